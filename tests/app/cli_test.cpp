@@ -1,0 +1,78 @@
+// The command line of the real program: version and help bytes, exit codes, matching and operand counts.
+#include <gtest/gtest.h>
+
+#include "support/test_support.h"
+
+using testing_support::program;
+using testing_support::run;
+using testing_support::scratch_env;
+using testing_support::ScratchDir;
+
+namespace {
+
+const std::string kVersionLine = "Glimmerpine 1.0.1 (Build 1072)\n";
+const std::string kHelp =
+    kVersionLine +
+    "\n"
+    "  Glimmerpine                         der Baum auf dem Desktop (Rechtsklick: Menue)\n"
+    "  --render-icon <datei.png> <n>        App-Symbol n x n schreiben\n"
+    "  --render-tree <datei.png> <hoehe> [saat] [schnee 0..1]   ganzes Bild schreiben\n"
+    "  --render-sounds <ordner>             Klaenge als WAV\n"
+    "  --selftest                           Einstellungen, Verschluesselung, Schriften, Kataloge\n"
+    "  --version\n";
+
+}  // namespace
+
+TEST(CommandLine, VersionAndHelpAreExact) {
+  ScratchDir home;
+  auto env = scratch_env(home.path);
+  struct Case {
+    std::vector<std::string> args;
+    std::string out;
+  };
+  const Case cases[] = {
+      {{"--version"}, kVersionLine},
+      {{"--version", "extra"}, kVersionLine},
+      {{"--help"}, kHelp},
+      {{"-h"}, kHelp},
+  };
+  for (const Case& c : cases) {
+    auto r = run(program(), c.args, env);
+    EXPECT_EQ(r.exit_code, 0) << c.args[0];
+    EXPECT_EQ(r.out, c.out) << c.args[0];
+    EXPECT_EQ(r.err, "") << c.args[0];
+  }
+}
+
+TEST(CommandLine, RenderSizeOutsideTheRangeGivesHelpAndTwo) {
+  ScratchDir home;
+  auto env = scratch_env(home.path);
+  const char* const refused[] = {"15", "4097", "0", "-20", "abc", "", "99999999999", "-99999999999",
+                                 "9223372036854775808", "4294967312"};
+  for (const char* size : refused) {
+    for (const char* mode : {"--render-tree", "--render-icon"}) {
+      auto r = run(program(), {mode, home.path + "/x.png", size}, env, home.path);
+      EXPECT_EQ(r.exit_code, 2) << mode << " " << size;
+      EXPECT_EQ(r.out, kHelp) << mode << " " << size;
+    }
+  }
+}
+
+TEST(CommandLine, OtherArgumentsStartTheInteractiveProgram) {
+  // Too few operands, a different letter case or an unknown word all take the interactive road,
+  // which says something on standard error and never prints the help text.
+  ScratchDir home;
+  auto env = scratch_env(home.path);
+  env.erase("DISPLAY");
+  env["SDL_VIDEO_DRIVER"] = "offscreen-none";
+  const std::vector<std::vector<std::string>> cases = {
+      {}, {"--VERSION"}, {"--Help"}, {"-H"}, {"--render-sounds"}, {"--render-tree", "x.png"},
+      {"--render-icon"}, {"--unknown"}, {"show"},
+  };
+  for (const auto& args : cases) {
+    auto r = run(program(), args, env, home.path, 20);
+    std::string name = args.empty() ? "(none)" : args[0];
+    EXPECT_NE(r.exit_code, 2) << name;
+    EXPECT_EQ(r.out.find("--render-icon"), std::string::npos) << name;
+  }
+}
