@@ -50,6 +50,13 @@ std::string burning() {
   return s;
 }
 
+// Default options changed by `change`, handed to the scenes.
+void set_options_by(const std::function<void(Options&)>& change) {
+  Options o;
+  change(o);
+  motifs::set_options(o);
+}
+
 void expect_in_child(const std::function<std::string()>& body) {
   EXPECT_EQ(testing_support::in_child(body), "");
 }
@@ -331,9 +338,7 @@ TEST(Motifs, ClicksOnEachScenesTargetsAnswerTheirCodes) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     expect_in_child([&] {
-      Options o;
-      c.opts(o);
-      motifs::set_options(o);
+      set_options_by(c.opts);
       run(motifs::tree, 1);
       size_t parts = state().parts.size();
       int got = motifs::click(c.motif, c.x, c.y);
@@ -427,9 +432,7 @@ TEST(Motifs, EmittersOfEachScene) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     expect_in_child([&] {
-      Options o;
-      c.opts(o);
-      motifs::set_options(o);
+      set_options_by(c.opts);
       run(c.motif, c.seconds);
       bool any = c.kind < 0 ? !state().parts.empty() || !state().glints.empty() : count_kind(c.kind) > 0;
       if (any != c.want) return std::string(any ? "emitted" : "did not emit");
