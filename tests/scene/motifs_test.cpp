@@ -405,6 +405,47 @@ TEST(Motifs, SparksFallAndEverythingLeavesWhenItsTimeIsUp) {
   });
 }
 
+TEST(Motifs, PetalsFallUntilTheyLeaveTheViewOrTheirTimeIsUp) {
+  // A petal falls at its own speed from where it was born and goes at y 1.02 or at the end of its life
+  // (22 s for marigold petals, 30 s for blossom petals), whichever comes first.
+  for (int motif : {motifs::diwali, motifs::lunar}) {
+    SCOPED_TRACE(motif);
+    expect_in_child([motif] {
+      motifs::set_options(Options{});
+      struct Seen {
+        float y0, vy, life;
+        double born, last;
+      };
+      std::vector<Seen> seen;
+      int ended = 0;
+      for (int step = 0; step < 4000; ++step) {
+        motifs::update(motif, 0.02f);
+        const auto& s = state();
+        std::vector<Seen> now;
+        for (const motifs::Part& p : s.parts) {
+          if (p.kind != motifs::marigold_petal && p.kind != motifs::blossom_petal) continue;
+          Seen v{p.y, p.vy, p.life, p.born, s.t};
+          for (const Seen& old : seen)
+            if (old.born == p.born && old.vy == p.vy) v.y0 = old.y0;
+          now.push_back(v);
+        }
+        for (const Seen& old : seen) {
+          bool alive = false;
+          for (const Seen& v : now) alive |= v.born == old.born && v.vy == old.vy;
+          if (alive) continue;
+          double want = old.born + std::min((1.02 - old.y0) / old.vy, static_cast<double>(old.life));
+          if (want < old.last - 0.03 || want > s.t + 0.03)
+            return fmt("a petal went at %g, not at %g", s.t - old.born, want - old.born);
+          ++ended;
+        }
+        seen = now;
+      }
+      if (ended < 10) return fmt("only %g petals ended", ended);
+      return std::string();
+    });
+  }
+}
+
 TEST(Motifs, EmittersOfEachScene) {
   struct Case {
     const char* what;
