@@ -184,9 +184,10 @@ bool parse_date(const std::string& text, Now* out) {
 }
 
 Now now() {
-  Now n = clock_now();
-  if (const char* env = std::getenv("ZORV_DATE"); env && *env) parse_date(env, &n);
-  return n;
+  Now n;
+  const char* env = std::getenv("ZORV_DATE");
+  if (env && parse_date(env, &n)) return n;
+  return clock_now();
 }
 
 int hanukkah_night_at(const Now& now) {

@@ -12,7 +12,7 @@
 namespace {
 
 constexpr float kCandleStep = 0.068f;
-constexpr float kLightingStep_s = 0.65f;
+constexpr double kLightingStep_s = 0.65;
 constexpr float kEidBrightness = 0.6f;
 
 std::mt19937 g_rng(20261206);

@@ -178,16 +178,14 @@ TEST(Festdays, EveryHanukkahNightOfADecadeFollowsItsFirstDay) {
     int m = 0, d = 0;
     festdays::hanukkah_first_day(year, &m, &d);
     long long first = festdays::fixed_from_gregorian(year, m, d);
-    for (long long day = first - 3; day <= first + 9; ++day) {
+    for (int shift = -3; shift <= 9; ++shift) {
+      // the Gregorian date `shift` days from the first day, normalised by the C library
+      std::tm tm{};
+      tm.tm_year = year - 1900, tm.tm_mon = m - 1, tm.tm_mday = d + shift, tm.tm_hour = 12;
+      timegm(&tm);
+      long long day = first + shift;
       for (int hour : {0, 16, 17, 23}) {
-        // the Gregorian date of `day`, found by walking from the first day
-        Now n{year, m, d, hour, 0};
-        long long shift = day - first;
-        n.day += static_cast<int>(shift);
-        std::tm tm{};
-        tm.tm_year = n.year - 1900, tm.tm_mon = n.month - 1, tm.tm_mday = n.day, tm.tm_hour = 12;
-        timegm(&tm);
-        n = {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, hour, 0};
+        Now n{tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, hour, 0};
         long long evening = day - (hour < 17 ? 1 : 0);
         long long want = evening >= first - 1 && evening <= first + 6 ? evening - first + 2 : 0;
         SCOPED_TRACE(std::to_string(n.year) + "-" + std::to_string(n.month) + "-" + std::to_string(n.day) + " " +
