@@ -12,7 +12,8 @@ constexpr int kRate = 48000;  // samples per second of every buffer and of the d
 
 // --- sample buffers (complete before any voice refers to them, then never changed) ---
 
-void build();  // (re)synthesises the bells, the rustle and the chirp
+// (Re)synthesises the bells, the rustle and the chirp; never while a voice may play them.
+void build();
 const std::vector<float>& bell(int k);  // k = 0..9
 const std::vector<float>& rustle();
 const std::vector<float>& chirp();
