@@ -93,6 +93,20 @@ TEST(I18n, RowsAreInByteOrderOfCodeAndClamped) {
   EXPECT_STREQ(i18n::native_at(row_of("zh_TW")), "繁體中文");
 }
 
+TEST(I18n, LanguageRowsAreTheRowsOfTheSource) {
+  std::ifstream in(GLIMMERPINE_SOURCE_DIR "/data/i18n/languages.txt", std::ios::binary);
+  ASSERT_TRUE(in);
+  int row = 0;
+  for (std::string line; std::getline(in, line); ++row) {
+    ASSERT_LT(row, i18n::count()) << line;
+    const i18n_data::Lang& lang = i18n_data::LANGS[row];
+    std::string rtl = lang.rtl ? "rtl" : "ltr";
+    EXPECT_EQ(std::string(lang.code) + "\t" + rtl + "\t" + lang.native, line) << "row " << row;
+    EXPECT_STREQ(i18n::native_at(row), lang.native) << "row " << row;
+  }
+  EXPECT_EQ(row, i18n::count());
+}
+
 TEST(I18n, KeysAreTheEnglishKeysInStrcmpOrder) {
   auto english = read_source(GLIMMERPINE_SOURCE_DIR "/data/i18n/en.txt");
   ASSERT_TRUE(english);
