@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <string_view>
 
 #include "i18n_data.h"
@@ -123,11 +124,7 @@ std::string fmt(const char* key, const std::string& a, const std::string& b, con
 }
 
 std::string bytes(uint64_t n) {
-  if (n < 1000) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%llu %s", static_cast<unsigned long long>(n), "B");
-    return buf;
-  }
+  if (n < 1000) return std::to_string(n) + " B";
   constexpr const char* kUnits[] = {"KB", "MB", "GB", "TB"};
   double v = static_cast<double>(n) / 1000;
   size_t unit = 0;
