@@ -54,7 +54,7 @@ void cloth(plutovg_canvas_t* canvas, int kind) {
     plutovg_canvas_fill_preserve(canvas);
     plutovg_canvas_clip(canvas);
     if (kind == 1) {
-      // Stars of David: a triangle pointing up over one pointing down, squashed by the cloth's slant.
+      // Stars of David, each a triangle pointing up over one pointing down, flattened as the cloth lies.
       for (int k = 0; k < 3; ++k)
         for (int j = 0; j < 9; ++j) {
           float x = 0.07f + 0.075f * j + (k == 1 ? 0.037f : 0), y = 0.913f + 0.028f * k;
