@@ -23,8 +23,8 @@ struct Options {
 
 // The current festival.
 struct Fest {
-  int kind = 0;            // a festdays::FestKind
-  std::string greeting;    // empty: no greeting band
+  int kind = 0;          // a festdays::FestKind
+  std::string greeting;  // empty: no greeting band
   bool fireworks = false;
   bool unwrapped = false;  // presents are drawn opened
   int night = 0;           // Hanukkah night 1..8, else 0
@@ -64,10 +64,10 @@ constexpr int kTierJitter = 64;
 
 // One tier of branches, in scene units (x 0..0.74 right, y down, ground at y = 1).
 struct Tier {
-  float y0 = 0;      // top
-  float y1 = 0;      // bottom
-  float half_w = 0;  // half-width at the bottom
-  int scallops = 0;  // arcs along the bottom edge
+  float y0 = 0;                    // top
+  float y1 = 0;                    // bottom
+  float half_w = 0;                // half-width at the bottom
+  int scallops = 0;                // arcs along the bottom edge
   float jitter[kTierJitter] = {};  // per-tier irregularity in [-1, 1)
 
   bool operator==(const Tier&) const = default;
@@ -118,11 +118,11 @@ struct Present {
 
 // The whole seeded layout, rebuilt as one.
 struct Layout {
-  std::vector<Tier> tiers;                  // top tier first
-  std::vector<std::vector<float>> strings;  // light wires, x, y pairs
-  std::vector<std::vector<float>> garlands; // bead garlands, x, y pairs
-  std::vector<Light> lights;                // all lights in string order
-  std::vector<Bauble> baubles;              // drawing order: later ones on top
+  std::vector<Tier> tiers;                   // top tier first
+  std::vector<std::vector<float>> strings;   // light wires, x, y pairs
+  std::vector<std::vector<float>> garlands;  // bead garlands, x, y pairs
+  std::vector<Light> lights;                 // all lights in string order
+  std::vector<Bauble> baubles;               // drawing order: later ones on top
   std::vector<Present> presents;
 
   bool operator==(const Layout&) const = default;
@@ -169,13 +169,13 @@ struct Clump {
 };
 
 struct Squirrel {
-  double t0 = -1;     // arrival; negative while hidden
-  float stay = 0;     // seconds the visit lasts
+  double t0 = -1;  // arrival; negative while hidden
+  float stay = 0;  // seconds the visit lasts
   float x = 0, y = 0;
-  float side = 1;     // -1 left of the axis, +1 right
-  float blink = 0;    // eye timer
+  float side = 1;   // -1 left of the axis, +1 right
+  float blink = 0;  // eye timer
   bool scared = false;
-  int pose = 0;       // 0 at the outer edge of its tier, 1 within the branches
+  int pose = 0;  // 0 at the outer edge of its tier, 1 within the branches
 };
 
 // --- set-up ---

@@ -20,9 +20,9 @@ constexpr unsigned kRunSeed = 20261206;  // run-time effects start from the same
 extern Layout L;
 extern Options O;
 extern Fest g_fest;
-extern unsigned g_seed;        // layout seed, never 0
-extern double g_t;             // scene clock in seconds
-extern std::mt19937 g_rng;     // run-time effects only; the layout has a generator of its own
+extern unsigned g_seed;     // layout seed, never 0
+extern double g_t;          // scene clock in seconds
+extern std::mt19937 g_rng;  // run-time effects only; the layout has a generator of its own
 extern std::string g_bauble_state;
 extern std::string g_present_state;
 extern float g_snow_amt;

@@ -1,4 +1,6 @@
 // The seeded layout: tiers, light strings, lights, bead garlands and the seed's default decoration.
+#include "scene/tree.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -6,7 +8,6 @@
 #include <utility>
 
 #include "scene/decor.h"
-#include "scene/tree.h"
 #include "scene/tree_internal.h"
 
 namespace tree {
@@ -36,9 +37,8 @@ struct PresentSlot {
   float dx, w, h, bottom;
 };
 constexpr PresentSlot kPresentSlots[] = {
-    {-0.226f, 0.124f, 0.104f, 0.957f}, {-0.094f, 0.1f, 0.104f, 0.93f},
-    {0.04f, 0.128f, 0.094f, 0.978f},   {0.18f, 0.112f, 0.104f, 0.947f},
-    {0.288f, 0.07f, 0.066f, 0.972f},
+    {-0.226f, 0.124f, 0.104f, 0.957f}, {-0.094f, 0.1f, 0.104f, 0.93f},  {0.04f, 0.128f, 0.094f, 0.978f},
+    {0.18f, 0.112f, 0.104f, 0.947f},   {0.288f, 0.07f, 0.066f, 0.972f},
 };
 constexpr int kPapers = 7;
 

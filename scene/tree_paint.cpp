@@ -3,18 +3,19 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <random>
 
 #include <plutovg.h>
 
+#include "scene/decor_internal.h"
 #include "scene/tree_internal.h"
-#include "scene/tree_vg.h"
 
 namespace tree {
 
 namespace {
 
-constexpr Stop kSnowFill[] = {
+const std::initializer_list<decor::Stop> kSnowFill = {
     {0, {1, 1, 1, 1}}, {0.55f, {0.95f, 0.97f, 1, 1}}, {1, {0.74f, 0.82f, 0.95f, 1}}};
 
 float f92(float t) { return std::pow(std::max(t, 0.0f), 0.92f); }
@@ -43,7 +44,7 @@ Pt bezier(Pt a, Pt b, Pt e, float u) {
 void snow_cap(plutovg_canvas_t* c, std::mt19937& gen, Pt a, Pt b, Pt e, float t) {
   Pt a1{a.x, a.y - 0.01f}, b1{b.x, b.y - 0.0035f}, e1{e.x, e.y - 0.01f};
   constexpr int kSteps = 14;
-  Saved s(c);
+  decor::Saved s(c);
   for (int k = 0; k <= kSteps; ++k) {
     Pt q = bezier(a1, b1, e1, static_cast<float>(k) / kSteps);
     if (k == 0)
@@ -61,7 +62,7 @@ void snow_cap(plutovg_canvas_t* c, std::mt19937& gen, Pt a, Pt b, Pt e, float t)
     plutovg_canvas_line_to(c, q.x, q.y - (1 + 0.28f * std::sin(9 * u + phi)) * arch * t);
   }
   plutovg_canvas_close_path(c);
-  set_linear(c, 0, std::min(a.y, e.y) - t, 0, b.y, kSnowFill);
+  decor::set_linear(c, 0, std::min(a.y, e.y) - t, 0, b.y, kSnowFill);
   plutovg_canvas_fill(c);
 
   for (int k = 0; k <= kSteps; ++k) {
@@ -85,19 +86,19 @@ bool holds_point(const std::vector<float>& pts, float x, float y) {
 // --- the tier's layers ---
 
 void tier_shadow(plutovg_canvas_t* c, const Tier& t, const Tier& above) {
-  Saved s(c);
+  decor::Saved s(c);
   float x = kCx - 1.2f * t.half_w, w = 2.4f * t.half_w, d = t.y1 - t.y0;
   plutovg_canvas_rect(c, x, t.y0 - 0.01f, w, above.y1 - (t.y0 - 0.01f));
   plutovg_canvas_set_rgba(c, 0, 0.06f, 0.02f, 0.75f);
   plutovg_canvas_fill(c);
-  const Stop fade[] = {{0, {0, 0.06f, 0.02f, 0.75f}}, {1, {0, 0.06f, 0.02f, 0}}};
   plutovg_canvas_rect(c, x, above.y1, w, 0.3f * d);
-  set_linear(c, 0, above.y1, 0, above.y1 + 0.3f * d, fade);
+  decor::set_linear(c, 0, above.y1, 0, above.y1 + 0.3f * d,
+                    {{0, {0, 0.06f, 0.02f, 0.75f}}, {1, {0, 0.06f, 0.02f, 0}}});
   plutovg_canvas_fill(c);
 }
 
 void tier_needles(plutovg_canvas_t* c, const Tier& t, int index) {
-  Saved s(c);
+  decor::Saved s(c);
   std::mt19937 gen(g_seed * 31u + static_cast<unsigned>(index) * 7919u);
   plutovg_canvas_set_line_cap(c, PLUTOVG_LINE_CAP_ROUND);
   plutovg_canvas_set_line_width(c, 0.0021f);
@@ -130,16 +131,16 @@ void tier_needles(plutovg_canvas_t* c, const Tier& t, int index) {
 // --- the back of the tree ---
 
 void paint_finial_stem(plutovg_canvas_t* c, float tier_top) {
-  Saved s(c);
+  decor::Saved s(c);
   float b = tier_top + 0.03f;
   plutovg_canvas_move_to(c, 0.3648f, 0.105f);
   plutovg_canvas_line_to(c, 0.3752f, 0.105f);
   plutovg_canvas_line_to(c, 0.3785f, b);
   plutovg_canvas_quad_to(c, 0.37f, b + 0.006f, 0.3615f, b);
   plutovg_canvas_close_path(c);
-  const Stop gold[] = {
-      {0, {0.624f, 0.384f, 0.08f, 1}}, {0.35f, {1, 0.9f, 0.52f, 1}}, {1, {0.468f, 0.288f, 0.06f, 1}}};
-  set_linear(c, 0.3615f, 0, 0.3785f, 0, gold);
+  decor::set_linear(
+      c, 0.3615f, 0, 0.3785f, 0,
+      {{0, {0.624f, 0.384f, 0.08f, 1}}, {0.35f, {1, 0.9f, 0.52f, 1}}, {1, {0.468f, 0.288f, 0.06f, 1}}});
   plutovg_canvas_fill(c);
   for (int k = 1; k <= 2; ++k) {
     float yc = 0.105f + (b - 0.105f) * static_cast<float>(k) / 3.0f;
@@ -150,7 +151,7 @@ void paint_finial_stem(plutovg_canvas_t* c, float tier_top) {
 }
 
 void paint_wires(plutovg_canvas_t* c) {
-  Saved s(c);
+  decor::Saved s(c);
   plutovg_canvas_set_line_cap(c, PLUTOVG_LINE_CAP_ROUND);
   plutovg_canvas_set_line_join(c, PLUTOVG_LINE_JOIN_ROUND);
   plutovg_canvas_set_line_width(c, 0.0022f);
@@ -162,7 +163,7 @@ void paint_wires(plutovg_canvas_t* c) {
 }
 
 void paint_sockets(plutovg_canvas_t* c) {
-  Saved s(c);
+  decor::Saved s(c);
   for (const Light& l : L.lights)
     plutovg_canvas_round_rect(c, l.x - 0.0034f, l.y - 0.0055f, 0.0068f, 0.0075f, 0.0015f, 0.0015f);
   plutovg_canvas_set_rgba(c, 0.07f, 0.2f, 0.09f, 1);
@@ -171,17 +172,17 @@ void paint_sockets(plutovg_canvas_t* c) {
 
 void paint_bead(plutovg_canvas_t* c, float x, float y) {
   constexpr float kR = 0.0042f;
-  const Stop bead[] = {
-      {0, {1, 0.97f, 0.8f, 1}}, {0.45f, {0.96f, 0.74f, 0.25f, 1}}, {1, {0.55f, 0.33f, 0.05f, 1}}};
   plutovg_canvas_circle(c, x, y, kR);
-  set_radial(c, x, y, kR, x - 0.00168f, y - 0.00189f, bead);
+  decor::set_radial(
+      c, x, y, kR, x - 0.00168f, y - 0.00189f,
+      {{0, {1, 0.97f, 0.8f, 1}}, {0.45f, {0.96f, 0.74f, 0.25f, 1}}, {1, {0.55f, 0.33f, 0.05f, 1}}});
   plutovg_canvas_fill(c);
 }
 
 // A bead every kBeadStep of path length, the first at the start, the spacing carried over the corners.
 void paint_garlands(plutovg_canvas_t* c) {
   constexpr float kBeadStep = 0.0102f;
-  Saved s(c);
+  decor::Saved s(c);
   for (const std::vector<float>& g : L.garlands) {
     float d = 0;
     for (size_t i = 0; i + 3 < g.size(); i += 2) {
@@ -201,7 +202,7 @@ void paint_garlands(plutovg_canvas_t* c) {
 
 void paint_snow_ground(plutovg_canvas_t* c) {
   {
-    Saved s(c);
+    decor::Saved s(c);
     std::vector<float> pts;
     float wave0 = static_cast<float>(g_seed % 7);
     for (int i = 0; i <= 24; ++i) {
@@ -216,19 +217,18 @@ void paint_snow_ground(plutovg_canvas_t* c) {
       pts.push_back(0.957f + 0.03f * (1 - cc * cc));
     }
     smooth_closed(c, pts, false);
-    set_linear(c, 0, 0.86f, 0, 0.99f, kSnowFill);
+    decor::set_linear(c, 0, 0.86f, 0, 0.99f, kSnowFill);
     plutovg_canvas_fill(c);
   }
   {
-    Saved s(c);
+    decor::Saved s(c);
     plutovg_canvas_translate(c, kCx, 0.888f);
     plutovg_canvas_scale(c, 1, 0.3f);
     plutovg_canvas_circle(c, 0, 0, 0.2f);
-    const Stop shadow[] = {{0, {0.38f, 0.48f, 0.7f, 0.55f}}, {1, {0.38f, 0.48f, 0.7f, 0}}};
-    set_radial(c, 0, 0, 0.2f, 0, 0, shadow);
+    decor::set_radial(c, 0, 0, 0.2f, 0, 0, {{0, {0.38f, 0.48f, 0.7f, 0.55f}}, {1, {0.38f, 0.48f, 0.7f, 0}}});
     plutovg_canvas_fill(c);
   }
-  Saved s(c);
+  decor::Saved s(c);
   std::mt19937 gen(g_seed * 13u + 5u);
   for (int k = 0; k < 46; ++k) {
     float e = uniform(gen, 0.0f, 1.0f);
@@ -248,16 +248,16 @@ void paint_snow_ground(plutovg_canvas_t* c) {
 
 void paint_skirt(plutovg_canvas_t* c) {
   {
-    Saved s(c);
+    decor::Saved s(c);
     plutovg_canvas_translate(c, kCx, 0.918f);
     plutovg_canvas_scale(c, 1, 0.19f);
     plutovg_canvas_circle(c, 0, 0, 0.34f);
-    const Stop cloth[] = {
-        {0, {0.8f, 0.12f, 0.14f, 1}}, {0.7f, {0.55f, 0.05f, 0.08f, 1}}, {1, {0.34f, 0.02f, 0.05f, 1}}};
-    set_radial(c, -0.06f, -0.1f, 0.4f, -0.06f, -0.1f, cloth);
+    decor::set_radial(
+        c, -0.06f, -0.1f, 0.4f, -0.06f, -0.1f,
+        {{0, {0.8f, 0.12f, 0.14f, 1}}, {0.7f, {0.55f, 0.05f, 0.08f, 1}}, {1, {0.34f, 0.02f, 0.05f, 1}}});
     plutovg_canvas_fill(c);
   }
-  Saved s(c);
+  decor::Saved s(c);
   plutovg_canvas_ellipse(c, kCx, 0.918f, 0.34f, 0.0646f);
   plutovg_canvas_set_line_width(c, 0.006f);
   plutovg_canvas_set_rgba(c, 0.98f, 0.8f, 0.36f, 1);
@@ -329,7 +329,7 @@ void smooth_closed(plutovg_canvas_t* c, const std::vector<float>& p, bool pointe
 void paint_snow_on_tier(plutovg_canvas_t* c, const Tier& t, int index, float snow,
                         const std::vector<float>& outline, const std::vector<float>& inner,
                         const std::vector<float>& edge) {
-  Saved s(c);
+  decor::Saved s(c);
   std::mt19937 gen(g_seed * 97u + static_cast<unsigned>(index) * 131u);
   float depth = (static_cast<float>(index) * 0.002f + 0.011f) * (0.65f * snow + 0.35f);
   float root = std::sqrt(snow);
@@ -353,7 +353,6 @@ void paint_snow_on_tier(plutovg_canvas_t* c, const Tier& t, int index, float sno
   plutovg_canvas_clip(c);
   float hw = t.half_w, d = t.y1 - t.y0;
   int dots = static_cast<int>(static_cast<float>(index * 10 + 14) * snow);
-  const Stop dot[] = {{0, {1, 1, 1, 0.95f}}, {1, {0.78f, 0.85f, 0.96f, 0.85f}}};
   for (int n = 0; n < dots; ++n) {
     float y = uniform(gen, t.y0 + 0.3f * d, t.y1 - 0.01f);
     float o = 0.92f * hw * f92((y - t.y0) / d);
@@ -361,7 +360,7 @@ void paint_snow_on_tier(plutovg_canvas_t* c, const Tier& t, int index, float sno
     float rx = uniform(gen, 0.006f, 0.013f) * (0.4f * snow + 0.6f);
     float ry = uniform(gen, 0.28f, 0.42f) * rx;
     plutovg_canvas_ellipse(c, x, y, rx, ry);
-    set_linear(c, 0, y - ry, 0, y + ry, dot);
+    decor::set_linear(c, 0, y - ry, 0, y + ry, {{0, {1, 1, 1, 0.95f}}, {1, {0.78f, 0.85f, 0.96f, 0.85f}}});
     plutovg_canvas_fill(c);
   }
 }
@@ -371,13 +370,13 @@ void paint_tier(plutovg_canvas_t* c, const Tier& t, int index, float snow) {
   std::vector<float> outline = tier_outline(t, &inner, &edge);
   float hw = t.half_w;
   {
-    Saved s(c);
+    decor::Saved s(c);
     smooth_closed(c, outline, true);
-    const Stop body[] = {{0, {0.16f, 0.47f, 0.21f, 1}},
-                         {0.38f, {0.11f, 0.39f, 0.18f, 1}},
-                         {0.72f, {0.06f, 0.27f, 0.13f, 1}},
-                         {1, {0.03f, 0.17f, 0.09f, 1}}};
-    set_linear(c, kCx - hw, 0, kCx + hw, 0, body);
+    decor::set_linear(c, kCx - hw, 0, kCx + hw, 0,
+                      {{0, {0.16f, 0.47f, 0.21f, 1}},
+                       {0.38f, {0.11f, 0.39f, 0.18f, 1}},
+                       {0.72f, {0.06f, 0.27f, 0.13f, 1}},
+                       {1, {0.03f, 0.17f, 0.09f, 1}}});
     plutovg_canvas_fill_preserve(c);
     plutovg_canvas_clip(c);
     if (index > 0 && static_cast<size_t>(index) <= L.tiers.size())
@@ -385,7 +384,7 @@ void paint_tier(plutovg_canvas_t* c, const Tier& t, int index, float snow) {
     tier_needles(c, t, index);
   }
   {
-    Saved s(c);
+    decor::Saved s(c);
     smooth_closed(c, outline, true);
     plutovg_canvas_set_line_width(c, 0.0026f);
     plutovg_canvas_set_rgba(c, 0.4f, 0.7f, 0.34f, 0.2f);
@@ -395,11 +394,11 @@ void paint_tier(plutovg_canvas_t* c, const Tier& t, int index, float snow) {
 }
 
 void paint_trunk(plutovg_canvas_t* c) {
-  Saved s(c);
+  decor::Saved s(c);
   plutovg_canvas_rect(c, 0.337f, 0.74f, 0.066f, 0.148f);
-  const Stop bark[] = {
-      {0, {0.48f, 0.3f, 0.15f, 1}}, {0.45f, {0.36f, 0.21f, 0.1f, 1}}, {1, {0.17f, 0.09f, 0.04f, 1}}};
-  set_linear(c, 0.337f, 0, 0.403f, 0, bark);
+  decor::set_linear(
+      c, 0.337f, 0, 0.403f, 0,
+      {{0, {0.48f, 0.3f, 0.15f, 1}}, {0.45f, {0.36f, 0.21f, 0.1f, 1}}, {1, {0.17f, 0.09f, 0.04f, 1}}});
   plutovg_canvas_fill(c);
   for (int k = 0; k < 5; ++k) {
     float x = 0.337f + 0.066f * (0.15f + 0.17f * static_cast<float>(k));
@@ -428,13 +427,12 @@ void paint_ground(plutovg_canvas_t* c, bool snow) {
 }
 
 void paint_trunk_snow(plutovg_canvas_t* c) {
-  Saved s(c);
+  decor::Saved s(c);
   plutovg_canvas_move_to(c, 0.31f, 0.892f);
   plutovg_canvas_cubic_to(c, 0.33f, 0.87f, 0.35f, 0.879f, 0.366f, 0.874f);
   plutovg_canvas_cubic_to(c, 0.386f, 0.869f, 0.41f, 0.878f, 0.432f, 0.893f);
   plutovg_canvas_close_path(c);
-  const Stop drift[] = {{0, {1, 1, 1, 1}}, {1, {0.86f, 0.91f, 0.99f, 1}}};
-  set_linear(c, 0, 0.869f, 0, 0.893f, drift);
+  decor::set_linear(c, 0, 0.869f, 0, 0.893f, {{0, {1, 1, 1, 1}}, {1, {0.86f, 0.91f, 0.99f, 1}}});
   plutovg_canvas_fill(c);
 }
 

@@ -1,11 +1,12 @@
 // The decoration texts: the user's ornaments and presents as lists of comma-separated items ended by ";".
+#include "scene/tree.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
 #include "scene/decor.h"
-#include "scene/tree.h"
 #include "scene/tree_internal.h"
 
 namespace tree {

@@ -135,7 +135,8 @@ TEST(TreeLayoutStructure, DefaultTreeHoldsItsRules) {
         const tree::Bauble& o = l.baubles[k];
         EXPECT_GE(std::hypot(b.x - o.x, c - (o.y + 1.25f * o.r)), 1.6f * (b.r + o.r) + 0.02f);
       }
-      for (const tree::Light& li : l.lights) EXPECT_GE(std::hypot(b.x - li.x, c - (li.y + 0.006f)), b.r + 0.014f);
+      for (const tree::Light& li : l.lights)
+        EXPECT_GE(std::hypot(b.x - li.x, c - (li.y + 0.006f)), b.r + 0.014f);
       EXPECT_EQ(b.kind, tree::bauble);
       EXPECT_TRUE(b.color >= 0 && b.color < 6 && b.pattern >= 0 && b.pattern < 3);
       EXPECT_TRUE(b.swing >= 1.5f && b.swing < 3.5f);
@@ -169,12 +170,12 @@ TEST(TreeLayoutStructure, HalfWidthIsTheWidestTierHoldingY) {
   struct Row {
     float y, expected;
   } rows[] = {
-      {0.1f, 0},                                  // above the top tier
-      {0.118f, 0},                                // the top tier's tip
-      {0.335f, 0.126f},                           // the top tier's bottom beats the narrow top of tier 1
+      {0.1f, 0},         // above the top tier
+      {0.118f, 0},       // the top tier's tip
+      {0.335f, 0.126f},  // the top tier's bottom beats the narrow top of tier 1
       {0.46f, 0.194f * std::pow((0.46f - 0.225f) / (0.487f - 0.225f), 0.92f)},  // tier 1 beats tier 2's top
-      {0.78f, 0.306f},                            // bottom of the bottom tier
-      {0.8f, 0},                                  // below the tree
+      {0.78f, 0.306f},                                                          // bottom of the bottom tier
+      {0.8f, 0},                                                                // below the tree
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.y);

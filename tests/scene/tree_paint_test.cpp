@@ -69,18 +69,22 @@ std::vector<PictureRow> picture_rows() {
   for (unsigned seed : {1u, 20261206u}) {
     for (float snow : {0.0f, 0.5f, 1.0f}) {
       rows.push_back({"back, seed " + std::to_string(seed) + ", snow " + std::to_string(snow), window_w(300),
-                      window_h(300), in_window(300, [=](plutovg_canvas_t* c) {
-                        tree::init(seed);
-                        tree::paint_back(c, snow);
-                      }),
+                      window_h(300),
+                      in_window(300,
+                                [=](plutovg_canvas_t* c) {
+                                  tree::init(seed);
+                                  tree::paint_back(c, snow);
+                                }),
                       false});
     }
     for (bool snow : {true, false}) {
       rows.push_back({"ground, seed " + std::to_string(seed) + (snow ? ", snow" : ", skirt"), window_w(300),
-                      window_h(300), in_window(300, [=](plutovg_canvas_t* c) {
-                        tree::init(seed);
-                        tree::paint_ground(c, snow);
-                      }),
+                      window_h(300),
+                      in_window(300,
+                                [=](plutovg_canvas_t* c) {
+                                  tree::init(seed);
+                                  tree::paint_ground(c, snow);
+                                }),
                       false});
     }
   }
@@ -94,31 +98,34 @@ std::vector<PictureRow> picture_rows() {
                       tree::paint_trunk_snow(c);
                     },
                     false});
-    int sw = static_cast<int>(std::ceil(0.12f * unit)) + 2, sh = static_cast<int>(std::ceil(0.124f * unit)) + 2;
+    int sw = static_cast<int>(std::ceil(0.12f * unit)) + 2,
+        sh = static_cast<int>(std::ceil(0.124f * unit)) + 2;
     for (bool mirrored : {false, true}) {
       for (bool shut : {false, true}) {
         tree::SquirrelLook look;
         look.mirrored = mirrored;
         look.scale = unit;
         look.eyes_closed = shut;
-        rows.push_back({std::string("squirrel") + (mirrored ? " left" : " right") + (shut ? " shut" : " open") + at,
-                        sw, sh, [=](plutovg_canvas_t* c) { tree::paint_squirrel(c, sw, look); }, false});
+        rows.push_back(
+            {std::string("squirrel") + (mirrored ? " left" : " right") + (shut ? " shut" : " open") + at, sw,
+             sh, [=](plutovg_canvas_t* c) { tree::paint_squirrel(c, sw, look); }, false});
       }
     }
     int fw = static_cast<int>(0.0375f * unit), fh = static_cast<int>(0.03f * unit);
-    rows.push_back({"squirrel face" + at, fw, fh, [=](plutovg_canvas_t* c) { tree::paint_squirrel_face(c, fw, fh); },
-                    true});
+    rows.push_back({"squirrel face" + at, fw, fh,
+                    [=](plutovg_canvas_t* c) { tree::paint_squirrel_face(c, fw, fh); }, true});
     int bw = std::max(3, static_cast<int>(std::lround(0.0105f * unit)));
     int bh = std::max(4, static_cast<int>(std::lround(0.0165f * unit)));
     rows.push_back({"bulb" + at, bw, bh, [=](plutovg_canvas_t* c) { tree::paint_bulb(c, bw, bh); }, true});
-    int ew = std::max(3, static_cast<int>(0.0085f * unit)), eh = std::max(3, static_cast<int>(0.0105f * unit));
+    int ew = std::max(3, static_cast<int>(0.0085f * unit)),
+        eh = std::max(3, static_cast<int>(0.0105f * unit));
     rows.push_back({"eye" + at, ew, eh, [=](plutovg_canvas_t* c) { tree::paint_eye(c, ew, eh); }, true});
     int rw = std::max(3, static_cast<int>(0.01f * unit)), rh = std::max(8, static_cast<int>(0.174f * unit));
     rows.push_back({"ray" + at, rw, rh, [=](plutovg_canvas_t* c) { tree::paint_ray(c, rw, rh); }, true});
   }
   for (int m : {6, 24, 60}) {
-    rows.push_back({"sparkle " + std::to_string(m), m, m, [=](plutovg_canvas_t* c) { tree::paint_sparkle(c, m, m); },
-                    false});
+    rows.push_back({"sparkle " + std::to_string(m), m, m,
+                    [=](plutovg_canvas_t* c) { tree::paint_sparkle(c, m, m); }, false});
   }
   return rows;
 }
@@ -171,7 +178,8 @@ TEST(TreePainters, EverySnowCapIsPainted) {
     }
     for (int k : {0, 1, static_cast<int>(inner.size() / 2) - 2, static_cast<int>(inner.size() / 2) - 1}) {
       float qx = inner[2 * k], qy = inner[2 * k + 1], sigma = qx < tree::kCx ? 1.0f : -1.0f;
-      caps.push_back({qx + sigma * 0.03f, qy - 0.022f, qx, qy, qx + sigma * 0.004f, qy - 0.012f, 0.8f * depth});
+      caps.push_back(
+          {qx + sigma * 0.03f, qy - 0.022f, qx, qy, qx + sigma * 0.004f, qy - 0.012f, 0.8f * depth});
     }
     ASSERT_EQ(caps.size(), static_cast<size_t>(t.scallops + 1 + 4));
 
@@ -186,7 +194,8 @@ TEST(TreePainters, EverySnowCapIsPainted) {
       const Cap& cap = caps[k];
       // Middle of the cap's lower edge, lifted into its body.
       float mx = 0.25f * cap.ax + 0.5f * cap.bx + 0.25f * cap.ex;
-      float my = 0.25f * (cap.ay - 0.01f) + 0.5f * (cap.by - 0.0035f) + 0.25f * (cap.ey - 0.01f) - 0.2f * cap.thin;
+      float my =
+          0.25f * (cap.ay - 0.01f) + 0.5f * (cap.by - 0.0035f) + 0.25f * (cap.ey - 0.01f) - 0.2f * cap.thin;
       std::uint32_t px = p.at(static_cast<int>((mx - left) * kUnit), static_cast<int>((my - top) * kUnit));
       EXPECT_GT(red(px), 170) << "tier " << i << ", cap " << k;
     }
@@ -213,11 +222,14 @@ TEST(TreePainters, EverySnowCapIsPainted) {
 TEST(TreePainters, OneSeedPaintsTheSamePixels) {
   constexpr float kUnit = 200;
   auto back = [&](unsigned seed) {
-    return paint(window_w(kUnit), window_h(kUnit), 0, in_window(kUnit, [=](plutovg_canvas_t* c) {
-                   tree::init(seed);
-                   tree::paint_ground(c, true);
-                   tree::paint_back(c, 0.6f);
-                 })).px;
+    return paint(window_w(kUnit), window_h(kUnit), 0,
+                 in_window(kUnit,
+                           [=](plutovg_canvas_t* c) {
+                             tree::init(seed);
+                             tree::paint_ground(c, true);
+                             tree::paint_back(c, 0.6f);
+                           }))
+        .px;
   };
   EXPECT_EQ(back(5), back(5));
   EXPECT_NE(back(5), back(6));

@@ -16,8 +16,8 @@ std::string repeat(const std::string& item, int n) {
 
 // --- ornaments ---
 
-constexpr int X = -1;      // an integer not checked
-constexpr float N = NAN;   // a float not checked
+constexpr int X = -1;     // an integer not checked
+constexpr float N = NAN;  // a float not checked
 
 struct BaubleRow {
   const char* what;
@@ -67,7 +67,8 @@ TEST(TreeTexts, OrnamentItems) {
       {"r = 0.05", "0.3,0.5,0.05,0,0,1,0;", 0, X, X, X, N, N},
       {"empty items", ";;;", 0, X, X, X, N, N},
       // just inside the bounds
-      {"every value just inside", "0.0001,0.1001,0.0101,0,0,0,0;0.7399,0.8999,0.0499,0,0,0,0;", 2, X, X, X, N, N},
+      {"every value just inside", "0.0001,0.1001,0.0101,0,0,0,0;0.7399,0.8999,0.0499,0,0,0,0;", 2, X, X, X, N,
+       N},
       // limits
       {"81 valid items keep 80", repeat("0.3,0.5,0.02,0,0,1,0;", 81), 80, X, X, X, N, N},
       {"invalid items do not count against the limit",
@@ -226,8 +227,8 @@ TEST(TreeTexts, EmptyTextMeansDefaultsAndSemicolonMeansNone) {
   } rows[] = {
       {"nothing stored", "", "", true, true, 0, 0},
       {"empty lists", ";", ";", false, false, 0, 0},
-      {"no valid item is an empty list, not the defaults", "0.9,0.5,0.02,0,0,1,0;", "0.3,0.1,0.1,1.5,0,0,0,0;",
-       false, false, 0, 0},
+      {"no valid item is an empty list, not the defaults", "0.9,0.5,0.02,0,0,1,0;",
+       "0.3,0.1,0.1,1.5,0,0,0,0;", false, false, 0, 0},
       {"stored items", "0.3,0.5,0.02,0,0,1,0;", "0.3,0.1,0.1,0.95,0,0,0,0;", false, false, 1, 1},
   };
   tree::set_baubles_state("");

@@ -1,12 +1,13 @@
 // Gallery pages of the tree painters: the whole tree, each tier at three snow levels, trunk, ground,
 // light and ray sprites and the squirrel's poses.
+#include "gallery.h"
+
 #include <cmath>
 #include <functional>
 #include <string>
 
 #include <plutovg.h>
 
-#include "gallery.h"
 #include "scene/tree.h"
 #include "scene/tree_paint.h"
 
@@ -75,12 +76,14 @@ void sprite_pages(const std::string& dir) {
   page(dir, "tree_sparkle", 160, 160, [](plutovg_canvas_t* c) { tree::paint_sparkle(c, 160, 160); });
   page(dir, "tree_bulb", 105, 165, [](plutovg_canvas_t* c) { tree::paint_bulb(c, 105, 165); });
   page(dir, "tree_eye", 85, 105, [](plutovg_canvas_t* c) { tree::paint_eye(c, 85, 105); });
-  page(dir, "tree_squirrel_face", 150, 120, [](plutovg_canvas_t* c) { tree::paint_squirrel_face(c, 150, 120); });
+  page(dir, "tree_squirrel_face", 150, 120,
+       [](plutovg_canvas_t* c) { tree::paint_squirrel_face(c, 150, 120); });
   constexpr float kUnit = 2500;
   int w = static_cast<int>(std::ceil(0.12f * kUnit)) + 2, h = static_cast<int>(std::ceil(0.124f * kUnit)) + 2;
   for (bool mirrored : {false, true}) {
     for (bool closed : {false, true}) {
-      std::string name = std::string("tree_squirrel_") + (mirrored ? "left" : "right") + (closed ? "_shut" : "_open");
+      std::string name =
+          std::string("tree_squirrel_") + (mirrored ? "left" : "right") + (closed ? "_shut" : "_open");
       page(dir, name, w, h, [&](plutovg_canvas_t* c) {
         tree::SquirrelLook look;
         look.mirrored = mirrored;
