@@ -37,6 +37,8 @@ struct Rect {
   float bottom;
 };
 
+// The scene rectangle of an ornament hanging from (x, y) with radius r: its extent with a margin.
+Rect ornament_bounds(int kind, float x, float y, float r);
 // The scene rectangle that holds everything a present paints, its shadow and opened lid included.
 Rect present_bounds(int kind, float x, float w, float h, float yb, bool unwrapped);
 
@@ -64,6 +66,9 @@ struct Rgba {
 // Ornament kinds 1..11 in the ornament frame (hang point at the origin, one unit = the radius);
 // kind 0 and any other value paint nothing.
 void paint_ornament(plutovg_canvas* canvas, int kind, int colour);
+// Any ornament kind hanging from (x, y) in scene units with radius r: the round bauble or another kind.
+void paint_hanging(plutovg_canvas* canvas, int kind, float x, float y, float r, int colour, int pattern,
+                   float phase);
 // The round bauble (kind 0) hanging from (x, y) in scene units; colour 0..5, pattern 0 plain, 1 band,
 // 2 snow dots seeded by the phase.
 void paint_ball(plutovg_canvas* canvas, float x, float y, float r, int colour, int pattern, float phase);

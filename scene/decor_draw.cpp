@@ -61,4 +61,10 @@ void stroke_line(plutovg_canvas* c, float x0, float y0, float x1, float y1, floa
   plutovg_canvas_stroke(c);
 }
 
+void lower_half_ellipse(plutovg_canvas* c, float cx, float cy, float rx, float ry) {
+  constexpr float k = 0.5522847f;  // cubic quarter-ellipse handle length
+  plutovg_canvas_cubic_to(c, cx - rx, cy + k * ry, cx - k * rx, cy + ry, cx, cy + ry);
+  plutovg_canvas_cubic_to(c, cx + k * rx, cy + ry, cx + rx, cy + k * ry, cx + rx, cy);
+}
+
 }  // namespace decor

@@ -1,7 +1,9 @@
 // Drawing helpers shared by the decor painters: colours, gradients, saved canvas state, common shapes.
 #pragma once
 
+#include <cmath>
 #include <initializer_list>
+#include <random>
 
 #include <plutovg.h>
 
@@ -15,6 +17,24 @@ constexpr Rgba kGoldDark = {0.78f, 0.48f, 0.1f, 1};
 constexpr Rgba kGoldLight = {1, 0.9f, 0.52f, 1};
 constexpr Rgba kGoldDeep = {0.546f, 0.336f, 0.07f, 1};
 
+// Wrapping papers and ribbons by the present's paper and ribbon index.
+constexpr Rgba kPaper[7] = {
+    {0.8f, 0.1f, 0.12f, 1},    // red
+    {0.07f, 0.44f, 0.23f, 1},  // green
+    {0.14f, 0.31f, 0.72f, 1},  // blue
+    {0.94f, 0.72f, 0.24f, 1},  // gold
+    {0.96f, 0.93f, 0.85f, 1},  // cream
+    {0.56f, 0.07f, 0.15f, 1},  // wine red
+    {0.8f, 0.82f, 0.87f, 1},   // silver
+};
+constexpr Rgba kRibbon[5] = {
+    {0.98f, 0.78f, 0.28f, 1},  // gold
+    {0.88f, 0.1f, 0.14f, 1},   // red
+    {0.98f, 0.97f, 0.94f, 1},  // white
+    {0.84f, 0.86f, 0.9f, 1},   // silver
+    {0.1f, 0.5f, 0.26f, 1},    // green
+};
+
 // K + t·(1 − K) on the colour channels: towards white.
 inline Rgba lift(Rgba k, float t) {
   return {k.r + t * (1 - k.r), k.g + t * (1 - k.g), k.b + t * (1 - k.b), k.a};
@@ -22,6 +42,14 @@ inline Rgba lift(Rgba k, float t) {
 // f·K on the colour channels: towards black; alpha stays.
 inline Rgba dim(Rgba k, float f) { return {f * k.r, f * k.g, f * k.b, k.a}; }
 inline Rgba with_alpha(Rgba k, float a) { return {k.r, k.g, k.b, a}; }
+
+// One uniform draw in [a, b): a 32-bit output scaled in single precision, kept below 1, so every standard
+// library gives the same picture.
+inline float uniform(std::mt19937& g, float a, float b) {
+  float c = float(g()) * 2.3283064365386963e-10f;
+  if (c >= 1) c = std::nextafter(1.0f, 0.0f);
+  return c * (b - a) + a;
+}
 
 struct Stop {
   float offset;
@@ -48,6 +76,9 @@ void fill_ellipse(plutovg_canvas* c, float x, float y, float rx, float ry, Rgba 
 void fill_rect(plutovg_canvas* c, float x, float y, float w, float h, Rgba k);
 void stroke_line(plutovg_canvas* c, float x0, float y0, float x1, float y1, float width, Rgba k,
                  plutovg_line_cap_t cap);
+
+// The lower half of the ellipse about (cx, cy), continuing the current path from its left end to its right.
+void lower_half_ellipse(plutovg_canvas* c, float cx, float cy, float rx, float ry);
 
 // The transform of the opened hat box's lid, applied after the caller's own transform.
 void hatbox_lid_transform(plutovg_matrix_t* m, float x, float w, float h, float yb);

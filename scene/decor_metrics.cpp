@@ -88,7 +88,8 @@ int peek_kind(int paper, int ribbon, int bow, int kind) {
 
 float present_top(int kind, float w, float h, float yb, bool unwrapped) {
   float base = yb - h;
-  if (kind == 5) return base - 0.004f;
+  // A teddy much wider than tall would have its ears above its height.
+  if (kind == 5) return std::min(base - 0.004f, yb - 0.92f * h - 0.12f * w - 0.002f);
   if (kind == 3) {
     if (!unwrapped) return base - 0.012f;
     Rect lid = hatbox_lid_bounds(0, w, h, yb);
@@ -98,12 +99,20 @@ float present_top(int kind, float w, float h, float yb, bool unwrapped) {
   return base - (unwrapped ? opened_box_rise(w, h) : std::min(0.34f * w, 0.04f));
 }
 
+// The margin keeps anti-aliased edges and round caps off the picture's border.
+Rect ornament_bounds(int kind, float x, float y, float r) {
+  Extent e = ornament_ext(kind);
+  return {x - e.half_w * r - 0.004f, y + e.top * r - 0.004f, x + e.half_w * r + 0.004f, y + e.bottom * r + 0.004f};
+}
+
 Rect present_bounds(int kind, float x, float w, float h, float yb, bool unwrapped) {
   Rect b;
   b.top = present_top(kind, w, h, yb, unwrapped) - 0.004f;
   b.left = std::min(x - 0.5f * w - 0.012f, shadow_left(kind, x, w) - 0.004f);
   b.right = b.left + 0.024f + 1.16f * w;
-  b.bottom = yb + 0.008f;
+  b.bottom = yb + 0.013f;  // the shadow reaches 0.01 below the bottom
+  // A hat box much lower than wide shows its opening's front rim below its bottom.
+  if (kind == 3) b.bottom = std::max(b.bottom, yb - h + 0.32f * w + 0.02f * w);
   if (kind == 3 && unwrapped) b.right = std::max(b.right, hatbox_lid_bounds(x, w, h, yb).right + 0.004f);
   return b;
 }
