@@ -1,0 +1,22 @@
+// One interactive instance per configuration folder: the instance lock and the inbox of request files.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace single {
+
+struct Request {
+  std::string name;               // the program only ever sends "show"
+  std::vector<std::string> args;
+};
+
+// True when this process may run as the instance: it holds the lock, the lock file cannot be opened at
+// all, or locking failed for a reason other than another holder. False while another instance runs.
+bool acquire();
+// Drops `request` into the inbox; true when the file stands there under its ".req" name.
+bool forward(const Request& request);
+// The waiting requests, oldest first; every file taken is deleted, and one older than 60 s unread.
+std::vector<Request> take();
+
+}  // namespace single
