@@ -3,7 +3,7 @@
 # (an object the assembler fills in a moment, instead of a C array of megabytes for the compiler).
 
 set(GLIMMER_FONT_DIR ${CMAKE_BINARY_DIR}/generated/fonts)
-set(GLIMMER_FONT_PYTHON /usr/bin/python3 CACHE FILEPATH "Python with fontTools, for cutting the CJK fonts")
+set(GLIMMERPINE_PYTHON /usr/bin/python3 CACHE FILEPATH "Python for build steps (Debian's)")
 
 set(full_fonts
   NotoSans-Bold.ttf NotoSans-Regular.ttf NotoSansArabic-Regular.ttf NotoSansArmenian-Regular.ttf
@@ -35,7 +35,7 @@ foreach(name ${full_fonts})
 endforeach()
 
 # A cut depends on the language list and on its language's texts; a translation added later joins through
-# the glob, which CMake checks again at every build.
+# the glob, which CMake checks again at every build, and the folder itself catches a file removed.
 set(i18n_dir ${CMAKE_SOURCE_DIR}/data/i18n)
 file(GLOB i18n_sources CONFIGURE_DEPENDS ${i18n_dir}/*.txt)
 foreach(row ${cjk_fonts})
@@ -45,13 +45,16 @@ foreach(row ${cjk_fonts})
   list(GET row 2 code)
   set(name NotoSansCJK${region}-Sub-Regular.otf)
   set(deps ${CMAKE_SOURCE_DIR}/cmake/fonts_subset.py ${GLIMMER_NOTO_CJK})
+  if(IS_DIRECTORY ${i18n_dir})
+    list(APPEND deps ${i18n_dir})
+  endif()
   foreach(source ${i18n_dir}/languages.txt ${i18n_dir}/${code}.txt)
     if(source IN_LIST i18n_sources)
       list(APPEND deps ${source})
     endif()
   endforeach()
   add_custom_command(OUTPUT ${GLIMMER_FONT_DIR}/${name}
-    COMMAND ${GLIMMER_FONT_PYTHON} ${CMAKE_SOURCE_DIR}/cmake/fonts_subset.py
+    COMMAND ${GLIMMERPINE_PYTHON} ${CMAKE_SOURCE_DIR}/cmake/fonts_subset.py
       ${GLIMMER_NOTO_CJK} ${face} ${code} ${i18n_dir} ${GLIMMER_FONT_DIR}/${name}
     DEPENDS ${deps}
     COMMENT "Cutting ${name} to the catalog's characters" VERBATIM)
