@@ -37,6 +37,8 @@ void paint_sparkle(plutovg_canvas* c, int w, int h);  // square canvas
 void paint_bulb(plutovg_canvas* c, int w, int h);     // white to grey, tinted by the light's colour
 void paint_eye(plutovg_canvas* c, int w, int h);
 void paint_squirrel_face(plutovg_canvas* c, int w, int h);  // the head peeking out of the branches
+// A teddy's ear on a square canvas that spans -1.1..1.1 ear radii, drawn wiggling beside the teddy.
+void paint_teddy_ear_sprite(plutovg_canvas* c, int w, int h);
 
 // How the sitting squirrel is painted: scale is pixels per scene unit, offset moves it into its canvas.
 struct SquirrelLook {

@@ -3,6 +3,7 @@
 
 #include <plutovg.h>
 
+#include "scene/decor.h"
 #include "scene/decor_internal.h"
 
 namespace tree {
@@ -145,6 +146,14 @@ void paint_squirrel_face(plutovg_canvas_t* c, int w, int h) {
       c, 0.5f * fw, 0.6f * fh, 0.46f * fw, 0.45f * fw, 0.5f * fh,
       {{0, {0.95f, 0.55f, 0.22f, 1}}, {0.7f, {0.8f, 0.38f, 0.12f, 1}}, {1, {0.45f, 0.18f, 0.05f, 0}}});
   plutovg_canvas_fill(c);
+}
+
+void paint_teddy_ear_sprite(plutovg_canvas_t* c, int w, int) {
+  decor::Saved s(c);
+  float half = static_cast<float>(w) / 2;
+  plutovg_canvas_translate(c, half, half);
+  plutovg_canvas_scale(c, half / 1.1f, half / 1.1f);
+  decor::paint_teddy_ear(c, 1);
 }
 
 void paint_squirrel(plutovg_canvas_t* c, int w, const SquirrelLook& look) {

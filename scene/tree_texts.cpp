@@ -53,17 +53,33 @@ struct FieldReader {
 
 int clamp_field(long v, int lo, int hi) { return static_cast<int>(std::clamp<long>(v, lo, hi)); }
 
-// Calls `item` for every piece of `text` between semicolons; a last piece without one counts too.
-// `item` returns false to stop.
-template <typename F>
-void for_each_item(const std::string& text, F item) {
+// The items of `text` between semicolons (a last one without a semicolon counts too) that `read` accepts,
+// at most `limit` of them.
+template <typename T>
+std::vector<T> read_list(const std::string& text, size_t limit, bool (*read)(const std::string&, T*)) {
+  std::vector<T> list;
   size_t start = 0;
-  while (start < text.size()) {
+  while (start < text.size() && list.size() < limit) {
     size_t end = text.find(';', start);
     if (end == std::string::npos) end = text.size();
-    if (!item(text.substr(start, end - start))) return;
+    T value;
+    if (read(text.substr(start, end - start), &value)) list.push_back(value);
     start = end + 1;
   }
+  return list;
+}
+
+// Each item formatted into a buffer of N bytes; an empty list is written as ";".
+template <size_t N, typename T, typename F>
+std::string write_list(const std::vector<T>& list, F format) {
+  if (list.empty()) return ";";
+  std::string text;
+  for (const T& value : list) {
+    char item[N];
+    format(item, value);
+    text += item;
+  }
+  return text;
 }
 
 // A phase from a text: non-finite values are refused, others folded into 0..2pi so that a long number
@@ -114,47 +130,23 @@ bool read_present(const std::string& item, Present* out) {
 }  // namespace
 
 std::string serialize_baubles(const std::vector<Bauble>& baubles) {
-  if (baubles.empty()) return ";";
-  std::string text;
-  for (const Bauble& b : baubles) {
-    char item[96];
+  return write_list<96>(baubles, [](char (&item)[96], const Bauble& b) {
     std::snprintf(item, sizeof item, "%.4f,%.4f,%.4f,%d,%d,%.3f,%d;", b.x, b.y, b.r, b.color, b.pattern,
                   b.phase, b.kind);
-    text += item;
-  }
-  return text;
+  });
 }
 
 std::string serialize_presents(const std::vector<Present>& presents) {
-  if (presents.empty()) return ";";
-  std::string text;
-  for (const Present& p : presents) {
-    char item[128];
+  return write_list<128>(presents, [](char (&item)[128], const Present& p) {
     std::snprintf(item, sizeof item, "%.4f,%.4f,%.4f,%.4f,%d,%d,%d,%d;", p.x, p.w, p.h, p.y, p.paper,
                   p.ribbon, p.bow, p.kind);
-    text += item;
-  }
-  return text;
+  });
 }
 
-std::vector<Bauble> read_baubles(const std::string& text) {
-  std::vector<Bauble> list;
-  for_each_item(text, [&](const std::string& item) {
-    Bauble b;
-    if (read_bauble(item, &b)) list.push_back(b);
-    return list.size() < kMaxBaubles;
-  });
-  return list;
-}
+std::vector<Bauble> read_baubles(const std::string& text) { return read_list(text, kMaxBaubles, read_bauble); }
 
 std::vector<Present> read_presents(const std::string& text) {
-  std::vector<Present> list;
-  for_each_item(text, [&](const std::string& item) {
-    Present p;
-    if (read_present(item, &p)) list.push_back(p);
-    return list.size() < kMaxPresents;
-  });
-  return list;
+  return read_list(text, kMaxPresents, read_present);
 }
 
 }  // namespace tree

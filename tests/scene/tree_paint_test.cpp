@@ -61,7 +61,8 @@ struct PictureRow {
   std::string what;
   int w, h;
   Painter painter;
-  bool fills;  // reaches its canvas edges by design (eye, ray, bulb and face span 2..98 % or all of it)
+  // Reaches its canvas edges by design: eye and ray span all of it, bulb and face 2..98 %, the ear 5..95 %.
+  bool fills;
 };
 
 std::vector<PictureRow> picture_rows() {
@@ -122,6 +123,10 @@ std::vector<PictureRow> picture_rows() {
     rows.push_back({"eye" + at, ew, eh, [=](plutovg_canvas_t* c) { tree::paint_eye(c, ew, eh); }, true});
     int rw = std::max(3, static_cast<int>(0.01f * unit)), rh = std::max(8, static_cast<int>(0.174f * unit));
     rows.push_back({"ray" + at, rw, rh, [=](plutovg_canvas_t* c) { tree::paint_ray(c, rw, rh); }, true});
+  }
+  for (int size : {4, 11, 40}) {
+    rows.push_back({"teddy ear " + std::to_string(size), size, size,
+                    [=](plutovg_canvas_t* c) { tree::paint_teddy_ear_sprite(c, size, size); }, true});
   }
   for (int m : {6, 24, 60}) {
     rows.push_back({"sparkle " + std::to_string(m), m, m,

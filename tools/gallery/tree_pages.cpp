@@ -76,6 +76,8 @@ void sprite_pages(const std::string& dir) {
   page(dir, "tree_sparkle", 160, 160, [](plutovg_canvas_t* c) { tree::paint_sparkle(c, 160, 160); });
   page(dir, "tree_bulb", 105, 165, [](plutovg_canvas_t* c) { tree::paint_bulb(c, 105, 165); });
   page(dir, "tree_eye", 85, 105, [](plutovg_canvas_t* c) { tree::paint_eye(c, 85, 105); });
+  page(dir, "tree_teddy_ear", 120, 120,
+       [](plutovg_canvas_t* c) { tree::paint_teddy_ear_sprite(c, 120, 120); });
   page(dir, "tree_squirrel_face", 150, 120,
        [](plutovg_canvas_t* c) { tree::paint_squirrel_face(c, 150, 120); });
   constexpr float kUnit = 2500;
