@@ -1,0 +1,23 @@
+// The shell's own X11 calls on a window of the windowing library: its title, the compositor check, the
+// input region, the window shape on both regions and a bounded wait for a shown window. Every function
+// answers false (or does nothing) for a window that is not an X11 window, such as under Wayland, and when
+// libX11 or libXext cannot be loaded.
+#pragma once
+
+#include <cstdint>
+
+struct SDL_Window;
+struct SDL_Surface;
+
+// Sets the plain X11 window name.
+void x11_plain_title(SDL_Window* window, const char* title);
+// True when a compositing manager owns the _NET_WM_CM_S<screen> selection of the window's screen.
+bool x11_compositor_active(SDL_Window* window);
+// Sets only the input region: a pixel takes input when its alpha byte (RGBA order) is above 8.
+bool x11_set_input_mask(SDL_Window* window, const uint8_t* rgba, int w, int h);
+// Sets the input and the visible (bounding) shape from the alpha of `shape`, stretched to the window's
+// pixel size when it differs; a null `shape` makes both the whole window.
+bool x11_set_window_shape(SDL_Window* window, SDL_Surface* shape);
+// Maps and raises a hidden window and waits at most 2 s for its map notification, which stays queued for
+// the windowing library; so that its own show finds the window mapped and never blocks.
+bool x11_map_window(SDL_Window* window);

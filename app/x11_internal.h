@@ -1,0 +1,55 @@
+// The X11 client functions the shell uses, looked up by name at run time from one list.
+#pragma once
+
+#include <cstdint>
+
+struct SDL_Window;
+
+namespace x11 {
+
+using Display = void;
+using XID = unsigned long;
+
+// The first byte-compatible part of an X event: 24 longs, as the protocol library sizes its event union.
+struct Event {
+  int type;
+  long pad[23];
+};
+
+constexpr int kMapNotify = 19;
+constexpr int kShapeBounding = 0;
+constexpr int kShapeInput = 2;
+constexpr int kShapeSet = 0;
+
+constexpr int kCore = 0;  // libX11
+constexpr int kExt = 1;   // libXext
+
+// One row per function: library, return type, name, parameters.
+#define GLIMMER_X11_FUNCTIONS(X)                                                            \
+  X(kCore, int, XStoreName, (Display*, XID, const char*))                                    \
+  X(kCore, int, XFlush, (Display*))                                                          \
+  X(kCore, unsigned long, XInternAtom, (Display*, const char*, int))                         \
+  X(kCore, XID, XGetSelectionOwner, (Display*, unsigned long))                               \
+  X(kCore, int, XDefaultScreen, (Display*))                                                  \
+  X(kCore, XID, XCreateBitmapFromData, (Display*, XID, const char*, unsigned, unsigned))     \
+  X(kCore, int, XFreePixmap, (Display*, XID))                                                \
+  X(kCore, int, XMapRaised, (Display*, XID))                                                 \
+  X(kCore, int, XCheckTypedWindowEvent, (Display*, XID, int, Event*))                        \
+  X(kCore, int, XPutBackEvent, (Display*, Event*))                                           \
+  X(kExt, void, XShapeCombineMask, (Display*, XID, int, int, int, XID, int))
+
+struct Functions {
+#define GLIMMER_X11_MEMBER(lib, ret, name, params) ret(*name) params = nullptr;
+  GLIMMER_X11_FUNCTIONS(GLIMMER_X11_MEMBER)
+#undef GLIMMER_X11_MEMBER
+  bool core = false;  // every libX11 function was found
+  bool ext = false;   // every libXext function was found
+};
+
+// The table, loaded on the first call; later calls answer from it.
+const Functions& functions();
+
+// The window's X11 display and window from its properties; false for a window that is not an X11 one.
+bool window_of(SDL_Window* window, Display** display, XID* xwindow);
+
+}  // namespace x11
