@@ -1,6 +1,8 @@
 // Ornaments, toppers and presents: their fixed metrics, the keys of their cached pictures and their painters.
 #pragma once
 
+#include "render/rgba.h"
+
 struct plutovg_canvas;
 
 namespace decor {
@@ -55,14 +57,6 @@ int present_key(float x, float w, float h, int paper, int ribbon, int bow, int k
 
 // --- painters (each part is wrapped in save and restore; nothing leaks into the caller's canvas) ---
 
-// A colour as four floats 0..1 with straight alpha.
-struct Rgba {
-  float r;
-  float g;
-  float b;
-  float a;
-};
-
 // Ornament kinds 1..11 in the ornament frame (hang point at the origin, one unit = the radius);
 // kind 0 and any other value paint nothing.
 void paint_ornament(plutovg_canvas* canvas, int kind, int colour);
@@ -77,7 +71,7 @@ void paint_ball(plutovg_canvas* canvas, float x, float y, float r, int colour, i
 // centred at (x, y) in scene units, at most 0.132 wide.
 void paint_topper(plutovg_canvas* canvas, int topper, float x, float y);
 // The faceted five-pointed star of the two star toppers, outer radius 0.06.
-void paint_star(plutovg_canvas* canvas, float x, float y, Rgba light, Rgba dark, Rgba edge);
+void paint_star(plutovg_canvas* canvas, float x, float y, gpu::RGBA light, gpu::RGBA dark, gpu::RGBA edge);
 
 // Ornament kind `kind` (colour 0) rising out of an opening whose edge is the line y at the centre x,
 // fitted into max_w by max_h; returns the y of its top.
