@@ -464,3 +464,76 @@ TEST(DecorPictures, PeekingOrnamentRisesFromBelowTheEdge) {
 }
 
 }  // namespace
+
+// --- painters leave the caller's canvas as they found it ---
+
+namespace {
+
+struct CanvasState {
+  plutovg_matrix_t matrix;
+  float line_width;
+  plutovg_line_cap_t cap;
+  plutovg_line_join_t join;
+  int dashes;
+  plutovg_operator_t op;
+  plutovg_rect_t clip;
+
+  static CanvasState of(plutovg_canvas* c) {
+    CanvasState s;
+    plutovg_canvas_get_matrix(c, &s.matrix);
+    s.line_width = plutovg_canvas_get_line_width(c);
+    s.cap = plutovg_canvas_get_line_cap(c);
+    s.join = plutovg_canvas_get_line_join(c);
+    const float* d = nullptr;
+    s.dashes = plutovg_canvas_get_dash_array(c, &d);
+    s.op = plutovg_canvas_get_operator(c);
+    plutovg_canvas_clip_extents(c, &s.clip);
+    return s;
+  }
+  bool operator==(const CanvasState& o) const {
+    const plutovg_matrix_t &a = matrix, &b = o.matrix;
+    return a.a == b.a && a.b == b.b && a.c == b.c && a.d == b.d && a.e == b.e && a.f == b.f &&
+           line_width == o.line_width && cap == o.cap && join == o.join && dashes == o.dashes && op == o.op &&
+           clip.x == o.clip.x && clip.y == o.clip.y && clip.w == o.clip.w && clip.h == o.clip.h;
+  }
+};
+
+TEST(DecorPainters, LeaveTheCanvasStateAsTheyFoundIt) {
+  struct Row {
+    std::string what;
+    std::function<void(plutovg_canvas*)> paint;
+  };
+  std::vector<Row> rows;
+  for (int kind = 0; kind < 12; ++kind)
+    rows.push_back({"ornament " + std::to_string(kind),
+                    [kind](plutovg_canvas* c) { decor::paint_hanging(c, kind, 0.1f, 0.1f, 0.02f, 1, 2, 1); }});
+  for (int t = 0; t < 5; ++t)
+    rows.push_back({"topper " + std::to_string(t), [t](plutovg_canvas* c) { decor::paint_topper(c, t, 0.1f, 0.1f); }});
+  for (int kind = 0; kind < 6; ++kind) {
+    for (bool unwrapped : {false, true}) {
+      rows.push_back({"present " + std::to_string(kind) + (unwrapped ? " opened" : " wrapped"),
+                      [kind, unwrapped](plutovg_canvas* c) {
+                        decor::paint_present(c, 0.1f, 0.1f, 0.1f, 0.2f, 1, 1, kind % 3, kind, unwrapped, true, 1);
+                      }});
+      rows.push_back({"icon " + std::to_string(kind) + (unwrapped ? " opened" : ""),
+                      [kind, unwrapped](plutovg_canvas* c) { decor::paint_icon(c, true, kind, 50, 50, unwrapped); }});
+    }
+  }
+  rows.push_back({"tissue", [](plutovg_canvas* c) { decor::paint_tissue(c, 0.1f, 0.1f, 0.1f, 0.03f, 4); }});
+  rows.push_back({"teddy ear", [](plutovg_canvas* c) { decor::paint_teddy_ear(c, 0.01f); }});
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.what);
+    plutovg_surface* s = plutovg_surface_create(100, 100);
+    plutovg_canvas* c = plutovg_canvas_create(s);
+    plutovg_canvas_scale(c, 400, 400);
+    plutovg_canvas_clip_rect(c, 0.01f, 0.01f, 0.2f, 0.2f);
+    plutovg_canvas_set_line_width(c, 0.5f);
+    CanvasState before = CanvasState::of(c);
+    r.paint(c);
+    EXPECT_TRUE(CanvasState::of(c) == before);
+    plutovg_canvas_destroy(c);
+    plutovg_surface_destroy(s);
+  }
+}
+
+}  // namespace
