@@ -47,7 +47,7 @@ Rect present_bounds(int kind, float x, float w, float h, float yb, bool unwrappe
 // --- picture keys: the numbers that name a cached picture, covering everything its look depends on ---
 
 // The phase in thousandths, rounded; the bauble's key and its dot pattern's seed both use it, so one key
-// never stands for two patterns. A non-finite phase counts as 0.
+// never stands for two patterns. A phase outside [0, 2π) is reduced into it; a non-finite one counts as 0.
 int phase_milli(float phase);
 // The present's x in ten-thousandths, rounded: the seed of the snow on its lid.
 int snow_seed(float x);

@@ -103,10 +103,25 @@ TEST(DecorKeys, PhasesThatRoundAlikeShareAKey) {
   }
 }
 
-TEST(DecorKeys, NonFinitePhaseIsHarmless) {
-  EXPECT_EQ(decor::phase_milli(INFINITY), 0);
-  EXPECT_EQ(decor::phase_milli(NAN), 0);
-  EXPECT_GE(decor::ornament_key(0.02f, -INFINITY, 0, 0, 0), 0);
+TEST(DecorKeys, PhasesOutsideOnePeriodAreHarmless) {
+  struct Row {
+    float phase;
+    int milli;
+  } rows[] = {
+      {INFINITY, 0}, {-INFINITY, 0}, {NAN, 0}, {0.5f + 6.2831853f, 500}, {0.5f - 6.2831853f, 500}, {6.0f, 6000},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.phase);
+    EXPECT_EQ(decor::phase_milli(r.phase), r.milli);
+  }
+  for (float huge : {1e30f, -3e38f, 2.5e9f}) {
+    SCOPED_TRACE(huge);
+    int m = decor::phase_milli(huge);
+    EXPECT_GE(m, 0);
+    EXPECT_LE(m, 6284);
+  }
+  EXPECT_EQ(decor::snow_seed(NAN), 0);
+  EXPECT_EQ(decor::snow_seed(3e38f), 0);
 }
 
 TEST(DecorKeys, PresentKeyFollowsEverythingItsPictureShows) {
