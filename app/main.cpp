@@ -11,6 +11,7 @@
 
 #include "core/con.h"
 #include "core/version.h"
+#include "sound/sfx.h"
 
 namespace {
 
@@ -81,7 +82,11 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (mode == "--selftest") return unavailable("--selftest");
-  if (mode == "--render-sounds" && argc > 2) return unavailable("--render-sounds");
+  if (mode == "--render-sounds" && argc > 2) {
+    int result = sfx::render_all(argv[2]);
+    if (result != 0) con::eprintf("WAV nicht geschrieben: %s\n", argv[2]);
+    return result;
+  }
   if ((mode == "--render-icon" || mode == "--render-tree") && argc > 3) return render_mode(argc, argv);
   return unavailable("the interactive decoration");
 }
