@@ -10,15 +10,12 @@
 
 #include <plutovg.h>
 
+#include "render/rgba.h"
+
 struct SDL_Renderer;
 struct SDL_Texture;
 
 namespace gpu {
-
-// A colour with straight alpha, each component meant in 0..1 (clamped wherever it reaches the renderer).
-struct RGBA {
-  float r = 0, g = 0, b = 0, a = 0;
-};
 
 // Paints a picture into a fresh, fully transparent canvas of exactly width × height pixels.
 using Painter = std::function<void(plutovg_canvas_t* canvas, int width, int height)>;
