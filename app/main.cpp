@@ -9,8 +9,15 @@
 
 #include <langinfo.h>
 
+#include "app/app.h"
 #include "core/con.h"
+#include "core/i18n.h"
+#include "core/logger.h"
+#include "core/paths.h"
+#include "core/settings.h"
 #include "core/version.h"
+#include "desktop/single.h"
+#include "render/text.h"
 #include "sound/sfx.h"
 
 namespace {
@@ -68,6 +75,30 @@ int render_mode(int argc, char** argv) {
   return unavailable(argv[1]);
 }
 
+// The decoration itself: language, the one instance per configuration folder, log, fonts, then the shell.
+int interactive() {
+  Settings stored;
+  settings::load(&stored);
+  i18n::set_language(stored.language.empty() ? paths::system_language() : stored.language);
+  if (!single::acquire()) {
+    const bool handed = single::forward(single::Request{"show", {}});
+    con::eprintf("%s laeuft bereits%s\n", kProductName, handed ? " \u2014 der Baum kommt nach vorn" : "");
+    return handed ? 0 : 1;
+  }
+  logger::init(paths::config_dir(), kProductName);
+  logger::info(std::string(kProductName) + " " + kVersion + " Build " + kBuild + " (" + paths::package_kind() + ")");
+  if (!text::init()) {
+    logger::error("Schriften nicht ladbar");
+    logger::shutdown();
+    return 1;
+  }
+  text::set_language(i18n::language());
+  int result = app::run();
+  text::shutdown();
+  logger::shutdown();
+  return result;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -88,5 +119,5 @@ int main(int argc, char** argv) {
     return result;
   }
   if ((mode == "--render-icon" || mode == "--render-tree") && argc > 3) return render_mode(argc, argv);
-  return unavailable("the interactive decoration");
+  return interactive();
 }

@@ -1,0 +1,105 @@
+// The shell's state record, its views' renderers and contexts, and the shell's saving.
+#include "app/app_state.h"
+
+#include <cmath>
+#include <string>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <SDL3/SDL.h>
+
+#include "core/logger.h"
+#include "core/paths.h"
+#include "render/gpu.h"
+#include "scene/motifs.h"
+#include "scene/tree.h"
+
+namespace app {
+
+AppState* S = nullptr;
+
+namespace {
+
+constexpr double kGeometrySaveDelay_s = 0.4;  // a wheel or a drag settles before the file is written
+
+// True when `path` is a regular file that settings::load skipped: too large, or not openable.
+bool unloadable(const std::string& path) {
+  struct stat st{};
+  if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  if (static_cast<uint64_t>(st.st_size) > settings::kMaxFileBytes) return true;
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+  if (fd < 0) return true;
+  ::close(fd);
+  return false;
+}
+
+bool exists(const std::string& path) {
+  struct stat st{};
+  return ::lstat(path.c_str(), &st) == 0;
+}
+
+}  // namespace
+
+// --- views ---
+
+View* view_of(SDL_WindowID id) {
+  if (!S || id == 0) return nullptr;
+  for (View* v : {&S->tree, &S->menu, &S->langs, &S->profs, &S->box})
+    if (v->window && SDL_GetWindowID(v->window) == id) return v;
+  return nullptr;
+}
+
+void destroy_view(View& view) {
+  if (view.ctx) gpu::destroy(view.ctx);
+  if (view.renderer) SDL_DestroyRenderer(view.renderer);
+  if (view.window) SDL_DestroyWindow(view.window);
+  view = View{};
+}
+
+bool make_renderer(View& view) {
+  view.renderer = SDL_CreateRenderer(view.window, nullptr);
+  if (!view.renderer) {
+    logger::error(std::string("Renderer: ") + SDL_GetError());
+    return false;
+  }
+  // The loop paces itself; a vsync wait would hold it a whole refresh per present.
+  SDL_SetRenderVSync(view.renderer, 0);
+  view.ctx = gpu::create(view.renderer);
+  return true;
+}
+
+// --- saving ---
+
+bool save_now() {
+  S->settings.night = motifs::night();
+  S->settings.snow_level = static_cast<int>(std::lround(tree::snow_amount() * 100.0f));
+  if (settings::save(S->settings)) return true;
+  logger::warn("Einstellungen nicht gespeichert");
+  return false;
+}
+
+void save_geometry_if_due(bool force) {
+  if (S->geo_changed_at < 0) return;
+  if (!force && S->clock - S->geo_changed_at < kGeometrySaveDelay_s) return;
+  S->geo_changed_at = -1;
+  save_now();
+  logger::info("[tree] " + std::to_string(S->settings.tree_x) + "," + std::to_string(S->settings.tree_y) +
+               " Stufe " + std::to_string(S->settings.tree_scale));
+}
+
+bool set_aside_unloaded_settings() {
+  const std::string file = paths::config_dir() + "/settings.dat";
+  if (!unloadable(file)) return false;
+  std::string aside = file + ".nicht-geladen";
+  for (int n = 2; exists(aside) && n < 1000; ++n) aside = file + ".nicht-geladen-" + std::to_string(n);
+  if (exists(aside) || ::rename(file.c_str(), aside.c_str()) != 0) {
+    logger::warn("settings.dat nicht geladen und nicht beiseitelegbar: " + file);
+    return false;
+  }
+  logger::warn("settings.dat nicht geladen, beiseitegelegt: " + aside);
+  return true;
+}
+
+}  // namespace app

@@ -1,0 +1,196 @@
+// The shell's event roads: window changes, keys, pointer motion, presses, releases and the wheel.
+#include <algorithm>
+#include <cmath>
+
+#include <SDL3/SDL.h>
+
+#include "app/app_state.h"
+#include "scene/tree.h"
+#include "sound/sfx.h"
+
+namespace app {
+
+namespace {
+
+constexpr float kWindowDragThreshold = 5;  // global pointer units before a press moves the window
+constexpr int kTopper = 2;
+
+void read_tree_position() {
+  int x = 0, y = 0;
+  SDL_GetWindowPosition(S->tree.window, &x, &y);
+  S->settings.tree_x = x;
+  S->settings.tree_y = y;
+}
+
+void pointer_at(View& v, float x, float y) {
+  v.px = x * v.scale;
+  v.py = y * v.scale;
+}
+
+void on_motion(View* view, const SDL_MouseMotionEvent& e) {
+  float gx = 0, gy = 0;
+  if (tree::dragging()) {
+    SDL_GetGlobalMouseState(&gx, &gy);
+    int wx = 0, wy = 0;
+    SDL_GetWindowPosition(S->tree.window, &wx, &wy);
+    const float sc = S->tree.scale;
+    tree::drag((gx - static_cast<float>(wx)) * sc, (gy - static_cast<float>(wy)) * sc,
+               static_cast<float>(S->tree.w), static_cast<float>(S->tree.h));
+  } else if (S->win_drag) {
+    SDL_GetGlobalMouseState(&gx, &gy);
+    const float dx = gx - S->press_gx, dy = gy - S->press_gy;
+    if (!S->win_dragging && std::hypot(dx, dy) > kWindowDragThreshold) S->win_dragging = true;
+    if (S->win_dragging)
+      SDL_SetWindowPosition(S->tree.window, S->press_wx + static_cast<int>(std::lround(dx)),
+                            S->press_wy + static_cast<int>(std::lround(dy)));
+  }
+  pointer_at(*view, e.x, e.y);
+}
+
+void on_press(View* view, const SDL_MouseButtonEvent& e) {
+  S->press_at = S->clock;
+  pointer_at(*view, e.x, e.y);
+  if (view != &S->tree || e.button != SDL_BUTTON_LEFT) return;
+  if (tree::placing()) return;  // the release fixes the placed item
+  const float w = static_cast<float>(S->tree.w), h = static_cast<float>(S->tree.h);
+  S->press_hit = tree::hit(S->tree.px, S->tree.py, w, h);
+  if (S->press_hit > 9 && tree::grab(S->press_hit)) {
+    SDL_CaptureMouse(true);
+    return;
+  }
+  S->win_drag = true;
+  S->win_dragging = false;
+  SDL_GetGlobalMouseState(&S->press_gx, &S->press_gy);
+  SDL_GetWindowPosition(S->tree.window, &S->press_wx, &S->press_wy);
+  SDL_CaptureMouse(true);
+}
+
+void end_item_drag() {
+  SDL_CaptureMouse(false);
+  switch (tree::drop()) {
+    case 1:
+      S->settings.baubles = tree::baubles_state();
+      S->settings.presents_layout = tree::presents_state();
+      save_now();
+      break;
+    case 2:
+      if (tree::tapped_type() == tree::bell)
+        sfx::play(sfx::Sound::bell, 0.9f);
+      else
+        shake_with_rustle();
+      break;
+    case 3: sfx::play(sfx::Sound::bell, 0.8f); break;
+    default: break;
+  }
+  S->press_hit = 0;
+}
+
+void on_tree_click() {
+  SDL_CaptureMouse(false);
+  const bool moved = S->win_dragging;
+  S->win_drag = false;
+  S->win_dragging = false;
+  if (moved) {
+    read_tree_position();
+    S->geo_changed_at = S->clock;
+    S->press_hit = 0;
+    return;
+  }
+  const float w = static_cast<float>(S->tree.w), h = static_cast<float>(S->tree.h);
+  const int target = tree::hit(S->tree.px, S->tree.py, w, h);
+  if (S->settings.motif != 0) {
+    const int answer = tree::motif_click(S->tree.px, S->tree.py, w, h);
+    if (S->settings.motif == 1 && S->settings.menorah == 1) save_now();  // the night shown moved on
+    play_motif_sound(answer);
+  } else if (target == 1) {
+    shake_with_rustle();
+  } else if (target == kTopper) {
+    if (S->press_hit == kTopper) {
+      tree::click(kTopper);
+      if (sfx::melody_playing())
+        sfx::stop_melody();
+      else if (S->settings.sound)
+        sfx::play_melody();
+      else
+        sfx::play(sfx::Sound::chime, 0.8f);  // dropped while sound is off; kept for the same road
+    }
+  } else if (target == S->press_hit) {
+    play_click_sound(tree::click(target));
+  }
+  S->press_hit = 0;
+}
+
+void on_release(View* view, const SDL_MouseButtonEvent& e) {
+  pointer_at(*view, e.x, e.y);
+  if (view != &S->tree) return;
+  if (e.button == SDL_BUTTON_RIGHT) {
+    // The menu is not part of this build; a right click only ends a placement.
+    if (tree::placing()) tree::cancel_place();
+    return;
+  }
+  if (e.button != SDL_BUTTON_LEFT) return;
+  if (tree::dragging() || tree::placing())
+    end_item_drag();
+  else
+    on_tree_click();
+}
+
+void on_wheel(const SDL_MouseWheelEvent& e) {
+  if (e.y == 0) return;
+  const int step = std::clamp(S->settings.tree_scale + (e.y > 0 ? 1 : -1), 1, 10);
+  if (step == S->settings.tree_scale) return;
+  S->settings.tree_scale = step;
+  apply_tree_size();
+}
+
+}  // namespace
+
+void handle_event(const SDL_Event& e) {
+  switch (e.type) {
+    case SDL_EVENT_QUIT: S->quit = true; return;
+    case SDL_EVENT_KEY_DOWN:
+      if (e.key.key == SDLK_ESCAPE && tree::placing()) tree::cancel_place();
+      return;
+    default: break;
+  }
+  // Everything else belongs to a window; events of windows that are not the shell's are dropped.
+  View* view = nullptr;
+  switch (e.type) {
+    case SDL_EVENT_MOUSE_MOTION: view = view_of(e.motion.windowID); break;
+    case SDL_EVENT_MOUSE_BUTTON_DOWN:
+    case SDL_EVENT_MOUSE_BUTTON_UP: view = view_of(e.button.windowID); break;
+    case SDL_EVENT_MOUSE_WHEEL: view = view_of(e.wheel.windowID); break;
+    default:
+      if (e.type >= SDL_EVENT_WINDOW_FIRST && e.type <= SDL_EVENT_WINDOW_LAST) view = view_of(e.window.windowID);
+      break;
+  }
+  if (!view) return;
+  const bool on_tree = view == &S->tree;
+  switch (e.type) {
+    case SDL_EVENT_WINDOW_CLOSE_REQUESTED:
+      if (on_tree) S->quit = true;
+      break;
+    case SDL_EVENT_WINDOW_MOVED:
+      if (on_tree) {
+        read_tree_position();
+        S->geo_changed_at = S->clock;
+      }
+      break;
+    case SDL_EVENT_WINDOW_MOUSE_LEAVE:
+      view->px = view->py = -1;
+      break;
+    case SDL_EVENT_WINDOW_DISPLAY_CHANGED:
+    case SDL_EVENT_WINDOW_DISPLAY_SCALE_CHANGED:
+      if (on_tree) apply_tree_size();
+      break;
+    case SDL_EVENT_MOUSE_MOTION: on_motion(view, e.motion); break;
+    case SDL_EVENT_MOUSE_BUTTON_DOWN: on_press(view, e.button); break;
+    case SDL_EVENT_MOUSE_BUTTON_UP: on_release(view, e.button); break;
+    case SDL_EVENT_MOUSE_WHEEL:
+      if (on_tree) on_wheel(e.wheel);
+      break;
+    default: break;
+  }
+}
+
+}  // namespace app

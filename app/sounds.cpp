@@ -1,0 +1,32 @@
+// The sounds the shell plays for clicks, taps and requests, at the shell's own volumes.
+#include "app/app_state.h"
+#include "scene/tree.h"
+#include "sound/sfx.h"
+
+namespace app {
+
+void play_click_sound(int answer) {
+  switch (answer) {
+    case 1: sfx::play(sfx::Sound::chime, 0.8f); break;
+    case 2: sfx::play(sfx::Sound::bell, 0.8f); break;
+    case 3: sfx::play(sfx::Sound::chirp, 0.7f); break;
+    default: break;
+  }
+}
+
+// The festival scenes are busier to look at, so their sounds stay softer.
+void play_motif_sound(int answer) {
+  switch (answer) {
+    case 1: sfx::play(sfx::Sound::chime, 0.6f); break;
+    case 2: sfx::play(sfx::Sound::bell, 0.6f); break;
+    case 3: sfx::play(sfx::Sound::bell, 0.4f); break;
+    default: break;
+  }
+}
+
+void shake_with_rustle() {
+  const bool snow_fell = tree::shake();
+  sfx::play(sfx::Sound::rustle, snow_fell ? 0.8f : 0.5f);
+}
+
+}  // namespace app
