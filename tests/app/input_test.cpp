@@ -96,6 +96,9 @@ TEST(Shape, WithCompositorOnlyTheInputRegionFollowsTheTree) {
   // A compositor that took its selection only after the first frame is found by the check 3 s later.
   ASSERT_TRUE(app.log_has("INFO  Compositor: ja (Eingabe-Form aus der Zeichnung)")) << app.log();
   ASSERT_TRUE(app.log_has("INFO  Eingabe-Form ")) << app.log();
+  // Size, snow, topper 0, the tree, the three festival switches, no decoration stored, no greeting.
+  if (shell_test::screen_is(1920, 1080))
+    EXPECT_NE(app.log().find("INFO  Eingabe-Form 244x363s0m0ocd|||\n"), std::string::npos) << app.log();
   const Geometry g = shell_test::geometry();
   // The whole window stays visible; the compositor blends the transparent pixels.
   std::vector<int> e = shape_extents();
@@ -182,4 +185,24 @@ TEST(Pointer, WheelStepsTheSizeAndSavesTheGeometryLater) {
     EXPECT_NEAR(now.x + now.w / 2.0, g.x + g.w / 2.0, 1) << row.button;
     EXPECT_EQ(app.stop(), 0);
   }
+}
+
+TEST(Pointer, PressAndMoveOnTheTreeMovesTheWindow) {
+  REQUIRE_DRAWN_TREE();
+  App app;
+  plain_tree(app);
+  app.start();
+  ASSERT_TRUE(app.shown()) << app.log();
+  const Geometry g = shell_test::geometry();
+  int x = 0, y = 0;
+  at_scene(g, 0.37f, 0.86f, &x, &y);
+  shell_test::sh("xdotool mousemove " + std::to_string(x) + " " + std::to_string(y) + " sleep 0.1 mousedown 1 sleep 0.05 mousemove " +
+                 std::to_string(x - 20) + " " + std::to_string(y - 10) + " sleep 0.05 mousemove " +
+                 std::to_string(x - 40) + " " + std::to_string(y - 30) + " sleep 0.1 mouseup 1");
+  ASSERT_TRUE(app.log_has("INFO  [tree] " + std::to_string(g.x - 40) + "," + std::to_string(g.y - 30), 5)) << app.log();
+  const Settings s = shell_test::saved(app);
+  EXPECT_EQ(s.tree_x, g.x - 40);
+  EXPECT_EQ(s.tree_y, g.y - 30);
+  EXPECT_EQ(s.snow_level, 45) << "a window drag must not shake the tree";
+  EXPECT_EQ(app.stop(), 0);
 }

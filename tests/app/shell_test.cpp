@@ -151,3 +151,44 @@ TEST(Shell, VideoStartFailureEndsWithOne) {
   EXPECT_NE(app.log().find("FEHLER SDL_Init: "), std::string::npos) << app.log();
   EXPECT_EQ(app.log().find("Baumfenster"), std::string::npos) << "nothing else is set up\n" << app.log();
 }
+
+TEST(Shell, FestivalOfTheDayIsLoggedOnceAndHandedToTheScene) {
+  if (!x_server()) GTEST_SKIP() << "no X server";
+  struct Row {
+    const char* date;
+    const char* motif;
+    bool festdays;
+    const char* line;  // nullptr: no festival
+  };
+  const Row rows[] = {
+      {"2026-12-24 19:00", "0", true, "INFO  Festtag: 1 \u201eMerry Christmas\u201c ausgepackt\n"},
+      {"2026-12-31 23:00", "0", true, "INFO  Festtag: 2 \u201eHappy New Year\u201c\n"},
+      {"2026-12-06 20:00", "1", true, "INFO  Festtag: 3 \u201eHappy Hanukkah \u00b7 Night 3\u201c\n"},
+      {"2027-02-06 12:00", "4", true, "INFO  Festtag: 7 \u201eHappy Lunar New Year \u00b7 Year of the Goat\u201c Feuerwerk\n"},
+      // no festival that day, and festival days switched off
+      {"2026-06-01 12:00", "0", true, nullptr},
+      {"2026-12-24 19:00", "0", false, nullptr},
+  };
+  for (const Row& row : rows) {
+    App app;
+    app.env["ZORV_DATE"] = row.date;
+    app.env["ZORV_MOTIF"] = row.motif;
+    if (!row.festdays) {
+      Settings s;
+      s.seed = 3;
+      s.festdays = false;
+      shell_test::store(app, s);
+    }
+    app.start();
+    ASSERT_TRUE(app.shown()) << row.date << "\n" << app.log();
+    if (row.line) {
+      EXPECT_TRUE(app.log_has(row.line, 5)) << row.date << "\n" << app.log();
+    } else {
+      // The check runs in the first frame, before the shape is taken from it.
+      EXPECT_EQ(app.log().find("Festtag: "), std::string::npos) << row.date << "\n" << app.log();
+    }
+    EXPECT_EQ(app.stop(), 0);
+    const std::string log = app.log();
+    EXPECT_EQ(log.find("Festtag: ", log.find("Festtag: ") + 1), std::string::npos) << "logged again\n" << log;
+  }
+}
