@@ -97,8 +97,9 @@ TEST(Shape, WithCompositorOnlyTheInputRegionFollowsTheTree) {
   ASSERT_TRUE(app.log_has("INFO  Compositor: ja (Eingabe-Form aus der Zeichnung)")) << app.log();
   ASSERT_TRUE(app.log_has("INFO  Eingabe-Form ")) << app.log();
   // Size, snow, topper 0, the tree, the three festival switches, no decoration stored, no greeting.
-  if (shell_test::screen_is(1920, 1080))
+  if (shell_test::screen_is(1920, 1080)) {
     EXPECT_NE(app.log().find("INFO  Eingabe-Form 244x363s0m0ocd|||\n"), std::string::npos) << app.log();
+  }
   const Geometry g = shell_test::geometry();
   // The whole window stays visible; the compositor blends the transparent pixels.
   std::vector<int> e = shape_extents();
