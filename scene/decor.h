@@ -1,6 +1,8 @@
 // Ornaments, toppers and presents: their fixed metrics, the keys of their cached pictures and their painters.
 #pragma once
 
+#include "render/rgba.h"
+
 struct plutovg_canvas;
 
 namespace decor {
@@ -45,7 +47,7 @@ Rect present_bounds(int kind, float x, float w, float h, float yb, bool unwrappe
 // --- picture keys: the numbers that name a cached picture, covering everything its look depends on ---
 
 // The phase in thousandths, rounded; the bauble's key and its dot pattern's seed both use it, so one key
-// never stands for two patterns. A non-finite phase counts as 0.
+// never stands for two patterns. A phase outside [0, 2π) is reduced into it; a non-finite one counts as 0.
 int phase_milli(float phase);
 // The present's x in ten-thousandths, rounded: the seed of the snow on its lid.
 int snow_seed(float x);
@@ -54,14 +56,6 @@ int ornament_key(float r, float phase, int colour, int pattern, int kind);
 int present_key(float x, float w, float h, int paper, int ribbon, int bow, int kind);
 
 // --- painters (each part is wrapped in save and restore; nothing leaks into the caller's canvas) ---
-
-// A colour as four floats 0..1 with straight alpha.
-struct Rgba {
-  float r;
-  float g;
-  float b;
-  float a;
-};
 
 // Ornament kinds 1..11 in the ornament frame (hang point at the origin, one unit = the radius);
 // kind 0 and any other value paint nothing.
@@ -77,7 +71,7 @@ void paint_ball(plutovg_canvas* canvas, float x, float y, float r, int colour, i
 // centred at (x, y) in scene units, at most 0.132 wide.
 void paint_topper(plutovg_canvas* canvas, int topper, float x, float y);
 // The faceted five-pointed star of the two star toppers, outer radius 0.06.
-void paint_star(plutovg_canvas* canvas, float x, float y, Rgba light, Rgba dark, Rgba edge);
+void paint_star(plutovg_canvas* canvas, float x, float y, gpu::RGBA light, gpu::RGBA dark, gpu::RGBA edge);
 
 // Ornament kind `kind` (colour 0) rising out of an opening whose edge is the line y at the centre x,
 // fitted into max_w by max_h; returns the y of its top.

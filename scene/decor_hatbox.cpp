@@ -63,15 +63,15 @@ void lid(Canvas* c, float x, float w, float h, float yb, Rgba p, Rgba r, bool op
 
 }  // namespace
 
-// Turned about a point near the lid's right end, then lifted up and to the right in the box's frame, so
-// the lid rests open above the box's right side.
+// The shift works in the lid's own frame, before the turn about a point near its right end, so the lid's
+// lower edge rests on the box's right rim; shifted after the turn it would float beside the box.
 void hatbox_lid_transform(plutovg_matrix_t* m, float x, float w, float h, float yb) {
   float u = w / 2, v = 0.16f * w, top = yb - h;
   float px = x - u + 1.02f * w, py = top + 0.6f * v;
-  plutovg_matrix_init_translate(m, 0.3f * w, -0.36f * h);
-  plutovg_matrix_translate(m, px, py);
+  plutovg_matrix_init_translate(m, px, py);
   plutovg_matrix_rotate(m, kLidTilt);
   plutovg_matrix_translate(m, -px, -py);
+  plutovg_matrix_translate(m, 0.3f * w, -0.36f * h);
 }
 
 Rect hatbox_lid_bounds(float x, float w, float h, float yb) {

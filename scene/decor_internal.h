@@ -11,6 +11,8 @@
 
 namespace decor {
 
+using Rgba = gpu::RGBA;
+
 constexpr float kPi = 3.14159265358979f;
 
 constexpr Rgba kGoldDark = {0.78f, 0.48f, 0.1f, 1};

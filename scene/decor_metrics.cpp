@@ -117,13 +117,20 @@ Rect present_bounds(int kind, float x, float w, float h, float yb, bool unwrappe
   return b;
 }
 
+// A phase outside one period is reduced into it first, so no value can overflow the conversion.
 int phase_milli(float phase) {
   if (!std::isfinite(phase)) return 0;
-  return int(std::lround(double(phase) * 1000.0));
+  constexpr double kTwoPi = 6.283185307179586;
+  double p = double(phase);
+  if (p < 0 || p >= kTwoPi) {
+    p = std::fmod(p, kTwoPi);
+    if (p < 0) p += kTwoPi;
+  }
+  return int(std::lround(p * 1000.0));
 }
 
 int snow_seed(float x) {
-  if (!std::isfinite(x)) return 0;
+  if (!std::isfinite(x) || std::fabs(x) > 1e5f) return 0;
   return int(std::lround(double(x) * 10000.0));
 }
 

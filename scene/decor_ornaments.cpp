@@ -22,6 +22,9 @@ void stroke_current(Canvas* c, float width, Rgba k) {
   plutovg_canvas_stroke(c);
 }
 
+// The colour of a three-colour kind; values outside the table take its first colour.
+Rgba variant(const Rgba (&colours)[3], int colour) { return colours[colour >= 0 && colour < 3 ? colour : 0]; }
+
 // --- angel ---
 
 void angel(Canvas* c) {
@@ -118,14 +121,10 @@ void candy_cane(Canvas* c) {
 
 // --- bell ---
 
-Rgba bell_colour(int colour) {
-  if (colour == 1) return {0.82f, 0.85f, 0.9f, 1};
-  if (colour == 2) return {0.85f, 0.14f, 0.14f, 1};
-  return {0.97f, 0.76f, 0.26f, 1};
-}
+constexpr Rgba kBellColours[3] = {{0.97f, 0.76f, 0.26f, 1}, {0.82f, 0.85f, 0.9f, 1}, {0.85f, 0.14f, 0.14f, 1}};
 
 void bell(Canvas* c, int colour) {
-  Rgba k = bell_colour(colour);
+  Rgba k = variant(kBellColours, colour);
   thread(c, 0.55f);
   {
     Saved saved(c);
@@ -301,14 +300,10 @@ void heart(Canvas* c) {
 
 // --- bird on its clip ---
 
-Rgba bird_colour(int colour) {
-  if (colour == 1) return {0.97f, 0.76f, 0.26f, 1};
-  if (colour == 2) return {0.55f, 0.72f, 0.95f, 1};
-  return {0.88f, 0.12f, 0.16f, 1};
-}
+constexpr Rgba kBirdColours[3] = {{0.88f, 0.12f, 0.16f, 1}, {0.97f, 0.76f, 0.26f, 1}, {0.55f, 0.72f, 0.95f, 1}};
 
 void bird(Canvas* c, int colour) {
-  Rgba k = bird_colour(colour);
+  Rgba k = variant(kBirdColours, colour);
   {
     Saved saved(c);
     for (int i = 0; i < 9; ++i) {

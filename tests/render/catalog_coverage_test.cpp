@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "render/text.h"
+#include "render/text_engine.h"
 
 namespace {
 
@@ -43,15 +44,7 @@ std::map<std::string, std::string> texts(const std::string& code) {
   return out;
 }
 
-class CatalogCoverage : public ::testing::Test {
- protected:
-  void SetUp() override {
-    text::shutdown();
-    text::set_language("en");
-    ASSERT_TRUE(text::init());
-  }
-  void TearDown() override { text::set_language("en"); }
-};
+using CatalogCoverage = testing_render::TextEngine;
 
 TEST_F(CatalogCoverage, EveryTextAndNativeNameHasAGlyph) {
   std::vector<Language> langs = languages();

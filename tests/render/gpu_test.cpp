@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "render/text.h"
+#include "render/text_engine.h"
 
 namespace {
 
@@ -23,9 +24,10 @@ struct Pixel {
   int r, g, b, a;
 };
 
-class Gpu : public ::testing::Test {
+class Gpu : public testing_render::TextEngine {
  protected:
   void SetUp() override {
+    TextEngine::SetUp();
     surface_ = SDL_CreateSurface(kSize, kSize, SDL_PIXELFORMAT_ARGB8888);
     ASSERT_NE(surface_, nullptr) << SDL_GetError();
     renderer_ = SDL_CreateSoftwareRenderer(surface_);
@@ -37,15 +39,13 @@ class Gpu : public ::testing::Test {
     gpu::use(nullptr);
     ctx_ = gpu::create(renderer_);
     ASSERT_EQ(gpu::current(), ctx_);
-    text::shutdown();
-    text::set_language("en");
-    ASSERT_TRUE(text::init());
   }
   void TearDown() override {
     gpu::destroy(ctx_);
     SDL_DestroyTexture(target_);
     SDL_DestroyRenderer(renderer_);
     SDL_DestroySurface(surface_);
+    TextEngine::TearDown();
   }
 
   void clear() {
@@ -174,7 +174,6 @@ TEST_F(Gpu, TextKeysCarrySizeWeightAndLanguage) {
   EXPECT_EQ(ctx_->cache.size(), 4u);
   gpu::text("", 14, false, 10, 10, {1, 1, 1, 1}, 0);
   EXPECT_EQ(ctx_->cache.size(), 4u);
-  text::set_language("en");
 }
 
 TEST_F(Gpu, TextAfterALanguageSwitchUsesTheNewChain) {

@@ -9,17 +9,11 @@
 #include <gtest/gtest.h>
 
 #include "render/text_internal.h"
+#include "render/text_engine.h"
 
 namespace {
 
-class TextMalformedUtf8 : public ::testing::Test {
- protected:
-  void SetUp() override {
-    text::shutdown();
-    text::set_language("en");
-    ASSERT_TRUE(text::init());
-  }
-};
+using TextMalformedUtf8 = testing_render::TextEngine;
 
 // Texts longer than the short-string buffer, built to their exact length, so that a byte read past the end
 // of the heap block is caught by AddressSanitizer.

@@ -11,18 +11,11 @@
 
 #include "render/embedded.h"
 #include "render/text_internal.h"
+#include "render/text_engine.h"
 
 namespace {
 
-class Text : public ::testing::Test {
- protected:
-  void SetUp() override {
-    text::shutdown();
-    text::set_language("en");
-    ASSERT_TRUE(text::init());
-  }
-  void TearDown() override { text::set_language("en"); }
-};
+using Text = testing_render::TextEngine;
 
 std::vector<text::Glyph> shape(const std::string& s, bool bold = false, int* advance = nullptr) {
   std::vector<text::Glyph> glyphs;

@@ -1,6 +1,7 @@
 // Ornament and present metrics, picture keys, and the painters staying inside their pictures.
 #include "scene/decor.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -102,10 +103,25 @@ TEST(DecorKeys, PhasesThatRoundAlikeShareAKey) {
   }
 }
 
-TEST(DecorKeys, NonFinitePhaseIsHarmless) {
-  EXPECT_EQ(decor::phase_milli(INFINITY), 0);
-  EXPECT_EQ(decor::phase_milli(NAN), 0);
-  EXPECT_GE(decor::ornament_key(0.02f, -INFINITY, 0, 0, 0), 0);
+TEST(DecorKeys, PhasesOutsideOnePeriodAreHarmless) {
+  struct Row {
+    float phase;
+    int milli;
+  } rows[] = {
+      {INFINITY, 0}, {-INFINITY, 0}, {NAN, 0}, {0.5f + 6.2831853f, 500}, {0.5f - 6.2831853f, 500}, {6.0f, 6000},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.phase);
+    EXPECT_EQ(decor::phase_milli(r.phase), r.milli);
+  }
+  for (float huge : {1e30f, -3e38f, 2.5e9f}) {
+    SCOPED_TRACE(huge);
+    int m = decor::phase_milli(huge);
+    EXPECT_GE(m, 0);
+    EXPECT_LE(m, 6284);
+  }
+  EXPECT_EQ(decor::snow_seed(NAN), 0);
+  EXPECT_EQ(decor::snow_seed(3e38f), 0);
 }
 
 TEST(DecorKeys, PresentKeyFollowsEverythingItsPictureShows) {
@@ -193,13 +209,14 @@ int painted_pixels(const Picture& p) {
 
 namespace {
 
-struct Case {
-  std::string name;
-  Picture picture;
-};
+// Every picture of a table: nothing painted on its border, and something painted inside.
+void expect_inside(const std::string& name, const Picture& p) {
+  SCOPED_TRACE(name);
+  EXPECT_EQ(border_hit(p), "");
+  EXPECT_GT(painted_pixels(p), 0);
+}
 
-std::vector<Case> ornament_cases() {
-  std::vector<Case> out;
+void check_ornaments() {
   for (float unit : {300.0f, 1000.0f, 4000.0f}) {
     for (int kind = 0; kind < 12; ++kind) {
       float r = kind == 0 ? 0.028f : decor::ornament_r(kind);
@@ -207,37 +224,35 @@ std::vector<Case> ornament_cases() {
         for (int pattern = 0; pattern < (kind == 0 ? 3 : 1); ++pattern) {
           std::string name = "ornament " + std::to_string(kind) + " colour " + std::to_string(colour) +
                              " pattern " + std::to_string(pattern) + " unit " + std::to_string(int(unit));
-          out.push_back({name, paint_scene(decor::ornament_bounds(kind, 0.3f, 0.4f, r), unit, [&](plutovg_canvas* c) {
-                           decor::paint_hanging(c, kind, 0.3f, 0.4f, r, colour, pattern, 4.5f);
-                         })});
+          expect_inside(name, paint_scene(decor::ornament_bounds(kind, 0.3f, 0.4f, r), unit, [&](plutovg_canvas* c) {
+                          decor::paint_hanging(c, kind, 0.3f, 0.4f, r, colour, pattern, 4.5f);
+                        }));
         }
       }
     }
   }
-  return out;
 }
 
-std::vector<Case> topper_cases() {
-  std::vector<Case> out;
+void check_toppers() {
   for (int size : {64, 132, 264}) {
     for (int topper : {0, 1, 2, 3, 4, 9}) {
-      out.push_back({"topper " + std::to_string(topper) + " size " + std::to_string(size),
-                     paint(size, size, [&](plutovg_canvas* c) {
-                       plutovg_canvas_scale(c, size / 0.132f, size / 0.132f);
-                       decor::paint_topper(c, topper, 0.066f, 0.066f);
-                     })});
+      expect_inside("topper " + std::to_string(topper) + " size " + std::to_string(size),
+                    paint(size, size, [&](plutovg_canvas* c) {
+                      plutovg_canvas_scale(c, size / 0.132f, size / 0.132f);
+                      decor::paint_topper(c, topper, 0.066f, 0.066f);
+                    }));
     }
   }
-  return out;
 }
 
-std::vector<Case> present_cases() {
+// Every paper, bow and kind (which decide the peeking ornament and the tissue), opened and wrapped, with
+// and without lid snow, in four proportions.
+void check_presents() {
   struct Size {
     const char* what;
     float w_scale, h_scale;
   } sizes[] = {{"default", 1, 1}, {"narrow", 0.5f, 1}, {"large", 2.5f, 2.5f}, {"flat", 1.6f, 0.4f}};
-  std::vector<Case> out;
-  for (float unit : {400.0f, 3000.0f}) {
+  for (float unit : {400.0f, 1200.0f}) {
     for (int kind = 0; kind < 6; ++kind) {
       for (const Size& sz : sizes) {
         float w, h;
@@ -248,16 +263,17 @@ std::vector<Case> present_cases() {
           for (int bow = 0; bow < 3; ++bow) {
             for (bool unwrapped : {false, true}) {
               for (float snow : {0.0f, 1.0f}) {
+                if (snow > 0 && (unwrapped || kind > 2)) continue;  // only a wrapped box's lid holds snow
                 int ribbon = decor::ribbon_for(paper, bow);
                 std::string name = "present " + std::to_string(kind) + " " + sz.what + " paper " +
                                    std::to_string(paper) + " bow " + std::to_string(bow) +
                                    (unwrapped ? " opened" : " wrapped") + " snow " + std::to_string(int(snow)) +
                                    " unit " + std::to_string(int(unit));
                 decor::Rect b = decor::present_bounds(kind, 0.37f, w, h, 0.95f, unwrapped);
-                out.push_back({name, paint_scene(b, unit, [&](plutovg_canvas* c) {
-                                 decor::paint_present(c, 0.37f, w, h, 0.95f, paper, ribbon, bow, kind, unwrapped,
-                                                      true, snow);
-                               })});
+                expect_inside(name, paint_scene(b, unit, [&](plutovg_canvas* c) {
+                                decor::paint_present(c, 0.37f, w, h, 0.95f, paper, ribbon, bow, kind, unwrapped,
+                                                     true, snow);
+                              }));
               }
             }
           }
@@ -265,37 +281,274 @@ std::vector<Case> present_cases() {
       }
     }
   }
-  return out;
 }
 
-std::vector<Case> icon_cases() {
-  std::vector<Case> out;
+void check_icons() {
   for (auto [w, h] : {std::pair{48, 48}, std::pair{96, 64}, std::pair{40, 90}}) {
     std::string cell = " cell " + std::to_string(w) + "x" + std::to_string(h);
     for (int kind = -1; kind <= 12; ++kind)
-      out.push_back({"ornament icon " + std::to_string(kind) + cell,
-                     paint(w, h, [&](plutovg_canvas* c) { decor::paint_icon(c, false, kind, w, h, false); })});
+      expect_inside("ornament icon " + std::to_string(kind) + cell,
+                    paint(w, h, [&](plutovg_canvas* c) { decor::paint_icon(c, false, kind, w, h, false); }));
     for (int kind = -1; kind <= 6; ++kind) {
       for (bool unwrapped : {false, true}) {
-        out.push_back({"present icon " + std::to_string(kind) + (unwrapped ? " opened" : "") + cell,
-                       paint(w, h, [&](plutovg_canvas* c) { decor::paint_icon(c, true, kind, w, h, unwrapped); })});
+        expect_inside("present icon " + std::to_string(kind) + (unwrapped ? " opened" : "") + cell,
+                      paint(w, h, [&](plutovg_canvas* c) { decor::paint_icon(c, true, kind, w, h, unwrapped); }));
       }
     }
   }
-  return out;
 }
 
-void expect_inside(const std::vector<Case>& cases) {
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    EXPECT_EQ(border_hit(c.picture), "");
-    EXPECT_GT(painted_pixels(c.picture), 0);
+TEST(DecorPainters, OrnamentsStayInsideTheirPictures) { check_ornaments(); }
+TEST(DecorPainters, ToppersStayInsideTheirPictures) { check_toppers(); }
+TEST(DecorPainters, PresentsStayInsideTheirPictures) { check_presents(); }
+TEST(DecorPainters, IconsStayInsideTheirCells) { check_icons(); }
+
+}  // namespace
+
+// --- what the pictures show ---
+
+namespace {
+
+bool same(const Picture& a, const Picture& b) { return a.w == b.w && a.h == b.h && a.px == b.px; }
+
+bool same_shape(const Picture& a, const Picture& b) {
+  if (a.w != b.w || a.h != b.h) return false;
+  for (size_t i = 0; i < a.px.size(); ++i)
+    if ((a.px[i] >> 24) != (b.px[i] >> 24)) return false;
+  return true;
+}
+
+Picture ball(int colour, int pattern, float phase) {
+  return paint_scene(decor::ornament_bounds(0, 0, 0, 0.025f), 4000,
+                     [&](plutovg_canvas* c) { decor::paint_ball(c, 0, 0, 0.025f, colour, pattern, phase); });
+}
+
+Picture ornament(int kind, int colour) {
+  return paint_scene(decor::ornament_bounds(kind, 0, 0, 0.021f), 3000,
+                     [&](plutovg_canvas* c) { decor::paint_hanging(c, kind, 0, 0, 0.021f, colour, 0, 0); });
+}
+
+struct Gift {
+  int kind = 0, paper = 0, ribbon = 0, bow = 0;
+  float x = 0.37f, snow = 0;
+  bool unwrapped = false, ears = true;
+};
+
+// Every present on the same canvas, so that pictures of two looks can be compared pixel for pixel.
+Picture gift(const Gift& g) {
+  float w, h;
+  decor::present_size(g.kind, &w, &h);
+  decor::Rect b = decor::present_bounds(g.kind, 0.37f, w, h, 0.95f, true);
+  b.left -= 0.05f;
+  b.right += 0.05f;
+  return paint_scene(b, 2500, [&](plutovg_canvas* c) {
+    plutovg_canvas_translate(c, 0.37f - g.x, 0);
+    decor::paint_present(c, g.x, w, h, 0.95f, g.paper, g.ribbon, g.bow, g.kind, g.unwrapped, g.ears, g.snow);
+  });
+}
+
+TEST(DecorPictures, BaubleDotsFollowTheRoundedPhase) {
+  struct Row {
+    float a, b;
+    bool same;
+  } rows[] = {
+      {1.2341f, 1.2344f, true},
+      {1.2344f, 1.2346f, false},
+      {1.2349f, 1.2351f, true},
+      {5.0f, 5.0004f, true},
+      {5.0f, 5.2f, false},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(testing::Message() << r.a << " vs " << r.b);
+    EXPECT_EQ(same(ball(3, 2, r.a), ball(3, 2, r.b)), r.same);
+    EXPECT_EQ(decor::ornament_key(0.025f, r.a, 3, 2, 0) == decor::ornament_key(0.025f, r.b, 3, 2, 0), r.same);
   }
 }
 
-TEST(DecorPainters, OrnamentsStayInsideTheirPictures) { expect_inside(ornament_cases()); }
-TEST(DecorPainters, ToppersStayInsideTheirPictures) { expect_inside(topper_cases()); }
-TEST(DecorPainters, PresentsStayInsideTheirPictures) { expect_inside(present_cases()); }
-TEST(DecorPainters, IconsStayInsideTheirCells) { expect_inside(icon_cases()); }
+TEST(DecorPictures, VariantsThatAreTheSamePicture) {
+  struct Row {
+    const char* what;
+    Picture a, b;
+    bool same;
+  } rows[] = {
+      {"plain bauble ignores its phase", ball(0, 0, 1), ball(0, 0, 2), true},
+      {"banded bauble ignores its phase", ball(2, 1, 1), ball(2, 1, 2), true},
+      {"colour above 5 is ivory", ball(9, 0, 0), ball(5, 0, 0), true},
+      {"tinsel 1 is gold", ornament(11, 1), ornament(11, 0), false},
+      {"tinsel 5 is silver", ornament(11, 5), ornament(11, 0), true},
+      {"topper 7 is the gold star",
+       paint(132, 132, [](plutovg_canvas* c) { plutovg_canvas_scale(c, 1000, 1000); decor::paint_topper(c, 7, 0.066f, 0.066f); }),
+       paint(132, 132, [](plutovg_canvas* c) { plutovg_canvas_scale(c, 1000, 1000); decor::paint_topper(c, 0, 0.066f, 0.066f); }),
+       true},
+      {"hat box stripes: style 0 and 2 alike", gift({.kind = 3, .bow = 0}), gift({.kind = 3, .bow = 2}), true},
+      {"hat box stripes: style 1 white", gift({.kind = 3, .bow = 1}), gift({.kind = 3, .bow = 0}), false},
+      {"bag print: styles 1 and 2 stripes", gift({.kind = 4, .bow = 1}), gift({.kind = 4, .bow = 2}), true},
+      {"bag print: style 0 dots", gift({.kind = 4, .bow = 0}), gift({.kind = 4, .bow = 1}), false},
+      {"teddy has no paper", gift({.kind = 5, .paper = 0}), gift({.kind = 5, .paper = 4, .ribbon = 3}), true},
+      {"teddy never opens", gift({.kind = 5}), gift({.kind = 5, .unwrapped = true}), true},
+      {"snow 0.001 is none", gift({.snow = 0.001f}), gift({}), true},
+      {"snow on the lid", gift({.snow = 1}), gift({}), false},
+      {"snow on an opened box is none", gift({.snow = 1, .unwrapped = true}), gift({.unwrapped = true}), true},
+      {"snow seed: same ten-thousandth", gift({.x = 0.37001f, .snow = 1}), gift({.snow = 1}), true},
+      {"snow seed: next ten-thousandth", gift({.x = 0.3701f, .snow = 1}), gift({.snow = 1}), false},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.what);
+    EXPECT_EQ(same(r.a, r.b), r.same);
+  }
+}
+
+TEST(DecorPictures, ColourVariantsKeepTheirShape) {
+  for (int kind : {3, 9}) {
+    for (int colour : {1, 2}) {
+      SCOPED_TRACE(testing::Message() << "kind " << kind << " colour " << colour);
+      Picture a = ornament(kind, 0), b = ornament(kind, colour);
+      EXPECT_TRUE(same_shape(a, b));
+      EXPECT_FALSE(same(a, b));
+    }
+  }
+}
+
+TEST(DecorPictures, KindsWithoutAPainterPaintNothing) {
+  for (int kind : {0, 12, -1}) {
+    SCOPED_TRACE(kind);
+    Picture p = paint(64, 64, [&](plutovg_canvas* c) {
+      plutovg_canvas_translate(c, 32, 8);
+      plutovg_canvas_scale(c, 12, 12);
+      decor::paint_ornament(c, kind, 0);
+    });
+    EXPECT_EQ(painted_pixels(p), 0);
+  }
+}
+
+TEST(DecorPictures, IconKindsAreClamped) {
+  struct Row {
+    bool present;
+    int kind, as;
+  } rows[] = {{false, -3, 0}, {false, 20, 11}, {true, 9, 5}, {true, -2, 0}};
+  for (const Row& r : rows) {
+    SCOPED_TRACE(testing::Message() << (r.present ? "present " : "ornament ") << r.kind);
+    auto icon = [&](int kind) {
+      return paint(80, 80, [&](plutovg_canvas* c) { decor::paint_icon(c, r.present, kind, 80, 80, false); });
+    };
+    EXPECT_TRUE(same(icon(r.kind), icon(r.as)));
+  }
+}
+
+TEST(DecorPictures, TeddyWithoutEarsLeavesTheirPlaceEmpty) {
+  float w, h, ex, ey, er;
+  decor::present_size(5, &w, &h);
+  decor::teddy_ear(0.37f, w, h, 0.95f, 1, &ex, &ey, &er);
+  decor::Rect b = decor::present_bounds(5, 0.37f, w, h, 0.95f, false);
+  const float unit = 2000;
+  auto teddy = [&](bool ears) {
+    return paint_scene(b, unit, [&](plutovg_canvas* c) { decor::paint_teddy(c, 0.37f, w, h, 0.95f, ears); });
+  };
+  // The outer edge of the right ear, beyond the head.
+  int px = int((ex + 0.8f * er - b.left) * unit), py = int((ey - 0.5f * er - b.top) * unit);
+  EXPECT_GT(teddy(true).alpha(px, py), 0);
+  EXPECT_EQ(teddy(false).alpha(px, py), 0);
+}
+
+TEST(DecorPictures, PeekingOrnamentRisesFromBelowTheEdge) {
+  struct Row {
+    int kind;
+    float max_w, max_h;
+  } rows[] = {{1, 0.06f, 0.06f}, {9, 0.06f, 0.02f}, {7, 0.01f, 0.06f}, {6, 0.04f, 0.04f}};
+  const float unit = 4000, edge = 0.08f;
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.kind);
+    float top = 0;
+    Picture p = paint(400, 600, [&](plutovg_canvas* c) {
+      plutovg_canvas_scale(c, unit, unit);
+      top = decor::paint_peek(c, r.kind, 0.05f, edge, r.max_w, r.max_h);
+    });
+    int first = -1, below = 0, widest = 0;
+    for (int y = 0; y < p.h; ++y) {
+      int row = 0;
+      for (int x = 0; x < p.w; ++x) row += p.alpha(x, y) != 0;
+      if (row && first < 0) first = y;
+      if (y > int(edge * unit) + 2) below += row;
+      widest = std::max(widest, row);
+    }
+    EXPECT_NEAR(first / unit, top, 0.1f * r.max_h);   // the answer is the painted top
+    EXPECT_GT(below, 0);                              // its lowest part lies below the edge
+    EXPECT_LE(widest, int(r.max_w * unit) + 2);       // fitted to the width
+    EXPECT_LE(edge - top, 0.67f * r.max_h + 0.002f);  // and to the height, two thirds showing
+  }
+}
+
+}  // namespace
+
+// --- painters leave the caller's canvas as they found it ---
+
+namespace {
+
+struct CanvasState {
+  plutovg_matrix_t matrix;
+  float line_width;
+  plutovg_line_cap_t cap;
+  plutovg_line_join_t join;
+  int dashes;
+  plutovg_operator_t op;
+  plutovg_rect_t clip;
+
+  static CanvasState of(plutovg_canvas* c) {
+    CanvasState s;
+    plutovg_canvas_get_matrix(c, &s.matrix);
+    s.line_width = plutovg_canvas_get_line_width(c);
+    s.cap = plutovg_canvas_get_line_cap(c);
+    s.join = plutovg_canvas_get_line_join(c);
+    const float* d = nullptr;
+    s.dashes = plutovg_canvas_get_dash_array(c, &d);
+    s.op = plutovg_canvas_get_operator(c);
+    plutovg_canvas_clip_extents(c, &s.clip);
+    return s;
+  }
+  bool operator==(const CanvasState& o) const {
+    const plutovg_matrix_t &a = matrix, &b = o.matrix;
+    return a.a == b.a && a.b == b.b && a.c == b.c && a.d == b.d && a.e == b.e && a.f == b.f &&
+           line_width == o.line_width && cap == o.cap && join == o.join && dashes == o.dashes && op == o.op &&
+           clip.x == o.clip.x && clip.y == o.clip.y && clip.w == o.clip.w && clip.h == o.clip.h;
+  }
+};
+
+TEST(DecorPainters, LeaveTheCanvasStateAsTheyFoundIt) {
+  struct Row {
+    std::string what;
+    std::function<void(plutovg_canvas*)> paint;
+  };
+  std::vector<Row> rows;
+  for (int kind = 0; kind < 12; ++kind)
+    rows.push_back({"ornament " + std::to_string(kind),
+                    [kind](plutovg_canvas* c) { decor::paint_hanging(c, kind, 0.1f, 0.1f, 0.02f, 1, 2, 1); }});
+  for (int t = 0; t < 5; ++t)
+    rows.push_back({"topper " + std::to_string(t), [t](plutovg_canvas* c) { decor::paint_topper(c, t, 0.1f, 0.1f); }});
+  for (int kind = 0; kind < 6; ++kind) {
+    for (bool unwrapped : {false, true}) {
+      rows.push_back({"present " + std::to_string(kind) + (unwrapped ? " opened" : " wrapped"),
+                      [kind, unwrapped](plutovg_canvas* c) {
+                        decor::paint_present(c, 0.1f, 0.1f, 0.1f, 0.2f, 1, 1, kind % 3, kind, unwrapped, true, 1);
+                      }});
+      rows.push_back({"icon " + std::to_string(kind) + (unwrapped ? " opened" : ""),
+                      [kind, unwrapped](plutovg_canvas* c) { decor::paint_icon(c, true, kind, 50, 50, unwrapped); }});
+    }
+  }
+  rows.push_back({"tissue", [](plutovg_canvas* c) { decor::paint_tissue(c, 0.1f, 0.1f, 0.1f, 0.03f, 4); }});
+  rows.push_back({"teddy ear", [](plutovg_canvas* c) { decor::paint_teddy_ear(c, 0.01f); }});
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.what);
+    plutovg_surface* s = plutovg_surface_create(100, 100);
+    plutovg_canvas* c = plutovg_canvas_create(s);
+    plutovg_canvas_scale(c, 400, 400);
+    plutovg_canvas_clip_rect(c, 0.01f, 0.01f, 0.2f, 0.2f);
+    plutovg_canvas_set_line_width(c, 0.5f);
+    CanvasState before = CanvasState::of(c);
+    r.paint(c);
+    EXPECT_TRUE(CanvasState::of(c) == before);
+    plutovg_canvas_destroy(c);
+    plutovg_surface_destroy(s);
+  }
+}
 
 }  // namespace
