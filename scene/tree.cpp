@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "scene/motifs.h"
 #include "scene/tree_internal.h"
 
 namespace tree {
@@ -33,6 +34,7 @@ void end_editing() {
 void init(unsigned seed) {
   g_seed = seed == 0 ? 1 : seed;
   build_layout(g_seed);
+  init_flakes();
   g_t = 0;
 }
 
@@ -61,7 +63,10 @@ const Options& options() { return O; }
 
 void set_fest(const Fest& fest) {
   if (fest == g_fest) return;
+  const bool christmas_changed = (fest.kind == 1) != (g_fest.kind == 1);
   g_fest = fest;
+  if (christmas_changed) init_flakes();  // Christmas snows more
+  motifs::set_fest(fest.kind, fest.fireworks, fest.night);
 }
 
 const Fest& fest() { return g_fest; }

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "render/rgba.h"
+
 namespace tree {
 
 // --- options and festival ---
@@ -130,6 +132,14 @@ struct Layout {
 
 // --- effect records, filled and emptied by the animation and editing ---
 
+struct Spark {
+  float x = 0, y = 0, vx = 0, vy = 0;
+  double born = 0;  // may lie ahead: the spark appears then
+  float life = 0;   // seconds
+  float size = 0;   // radius
+  gpu::RGBA color;
+};
+
 struct Flake {
   float x = 0, y = 0, r = 0;
   float speed = 0;  // units per second downward
@@ -141,6 +151,14 @@ struct Flake {
 struct Shooting {
   float x = 0, y = 0, vx = 0, vy = 0;
   double born = 0;
+};
+
+struct Mote {
+  float x = 0, y = 0;
+  double born = 0;
+  float life = 0;
+  float phase = 0;
+  gpu::RGBA color;
 };
 
 struct Glint {
@@ -209,6 +227,84 @@ std::string serialize_presents(const std::vector<Present>& presents);
 // Items that do not read or lie out of range are skipped; reading stops at 80 ornaments or 40 presents.
 std::vector<Bauble> read_baubles(const std::string& text);
 std::vector<Present> read_presents(const std::string& text);
+
+// --- per frame ---
+
+// Advances the clock and every animation by dt seconds.
+void update(float dt);
+// True while something moves fast enough to need the full frame rate.
+bool busy();
+// A melody note with pitch position v (0 lowest .. 1 highest): the topper flashes and the lights beat.
+void music_note(float v);
+
+// --- window mapping and pointer targets (window pixels) ---
+
+// Pixels per scene unit for a window of w by h pixels; the greeting band takes its height first.
+float unit(float w, float h);
+// 1 nothing (always while a festival scene is shown), 2 the topper, 3 the squirrel, 10 + i present i,
+// 100 + i ornament i.
+int hit(float x, float y, float w, float h);
+
+// --- editing ---
+
+// Starts dragging ornament (100 + i) or present (10 + i); false for any code that names nothing.
+bool grab(int code);
+// Moves the grabbed item to a window point; answers the largest distance moved since the grab.
+float drag(float x, float y, float w, float h);
+// Ends the drag: 0 nothing was dragged, 1 the decoration changed, 2 an ornament tapped, 3 a present tapped.
+int drop();
+bool dragging();
+bool placing();
+int tapped_type();  // kind of the last dropped or tapped ornament, -1 before any
+// Begins placing a new present (present != 0) or ornament of the kind; nothing at the box's limits.
+void start_place(int present, int kind);
+void cancel_place();
+// Adds an ornament at a free spot; false at 80 ornaments or when no spot is free.
+bool add_ornament(int kind);
+bool add_bauble();
+// Adds a present with its centre x and bottom y; false at 40 presents, the number a rebuild keeps.
+bool add_present(int kind, float x, float y);
+// Removes every ornament, ending a drag or placement first.
+void clear_ornaments();
+
+// --- click effects ---
+
+// 0 nothing, 1 the topper's burst (chime), 2 a present reacted (bell), 3 the squirrel flees (chirp).
+int click(int code);
+// Shakes the tree; true when snow clumps fell.
+bool shake();
+// The visible squirrel's pixel rectangle; false while it is hidden.
+bool squirrel_rect(float w, float h, int* x, int* y, int* rw, int* rh);
+// Hands a click to the festival scene: 0 nothing (always while the tree is shown), 1 chime, 2 bell,
+// 3 softer bell.
+int motif_click(float x, float y, float w, float h);
+
+// --- greeting band ---
+
+struct BandLayout {
+  float band_h = 0;   // band height in pixels
+  float font_px = 0;  // before the drawing context's text scale
+  float pad = 0;      // ribbon's side inset
+  float band_w = 0;   // ribbon width
+  float curve = 0;    // sag of the ribbon in its middle
+  float ink_top = 0, ink_bottom = 0;  // ink rows of the block, from the top of the first line
+  std::vector<std::string> lines;     // at most 3
+  bool fits = false;
+  bool shortened = false;  // only the text before " · " was laid out
+
+  bool operator==(const BandLayout&) const = default;
+};
+
+using TextWidthFn = int (*)(const std::string& text, float px);
+using LineHeightFn = int (*)(float px);
+using InkRowsFn = void (*)(const std::string& text, float px, int* top, int* bottom);
+
+// Fits text into a band for a window of w by h pixels; the empty layout when nothing fits.
+BandLayout band_layout(const std::string& text, float w, float h, TextWidthFn text_w, LineHeightFn line_h,
+                       InkRowsFn ink);
+// The current greeting's layout with the text engine's measures, cached by greeting, integer size and text
+// scale. Only for a non-empty greeting.
+BandLayout band_now(float w, float h);
 
 // --- queries ---
 
