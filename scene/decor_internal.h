@@ -1,19 +1,16 @@
 // Drawing helpers shared by the decor painters: colours, gradients, saved canvas state, common shapes.
 #pragma once
 
-#include <cmath>
-#include <initializer_list>
-#include <random>
-
 #include <plutovg.h>
 
 #include "scene/decor.h"
+#include "scene/paint.h"
 
 namespace decor {
 
 using Rgba = gpu::RGBA;
 
-constexpr float kPi = 3.14159265358979f;
+using paint::kPi;
 
 constexpr Rgba kGoldDark = {0.78f, 0.48f, 0.1f, 1};
 constexpr Rgba kGoldLight = {1, 0.9f, 0.52f, 1};
@@ -37,41 +34,15 @@ constexpr Rgba kRibbon[5] = {
     {0.1f, 0.5f, 0.26f, 1},    // green
 };
 
-// K + t·(1 − K) on the colour channels: towards white.
-inline Rgba lift(Rgba k, float t) {
-  return {k.r + t * (1 - k.r), k.g + t * (1 - k.g), k.b + t * (1 - k.b), k.a};
-}
-// f·K on the colour channels: towards black; alpha stays.
-inline Rgba dim(Rgba k, float f) { return {f * k.r, f * k.g, f * k.b, k.a}; }
-inline Rgba with_alpha(Rgba k, float a) { return {k.r, k.g, k.b, a}; }
-
-// One uniform draw in [a, b): a 32-bit output scaled in single precision, kept below 1, so every standard
-// library gives the same picture.
-inline float uniform(std::mt19937& g, float a, float b) {
-  float c = float(g()) * 2.3283064365386963e-10f;
-  if (c >= 1) c = std::nextafter(1.0f, 0.0f);
-  return c * (b - a) + a;
-}
-
-struct Stop {
-  float offset;
-  Rgba colour;
-};
-
-inline void set_colour(plutovg_canvas* c, Rgba k) { plutovg_canvas_set_rgba(c, k.r, k.g, k.b, k.a); }
-
-void set_linear(plutovg_canvas* c, float x1, float y1, float x2, float y2, std::initializer_list<Stop> stops);
-void set_radial(plutovg_canvas* c, float cx, float cy, float r, float fx, float fy,
-                std::initializer_list<Stop> stops);
-
-// Saves the canvas state for one painted part and restores it at the end of the scope.
-struct Saved {
-  explicit Saved(plutovg_canvas* c) : canvas(c) { plutovg_canvas_save(c); }
-  ~Saved() { plutovg_canvas_restore(canvas); }
-  Saved(const Saved&) = delete;
-  Saved& operator=(const Saved&) = delete;
-  plutovg_canvas* canvas;
-};
+using paint::dim;
+using paint::lift;
+using paint::Saved;
+using paint::set_colour;
+using paint::set_linear;
+using paint::set_radial;
+using paint::Stop;
+using paint::uniform;
+using paint::with_alpha;
 
 void fill_circle(plutovg_canvas* c, float x, float y, float r, Rgba k);
 void fill_ellipse(plutovg_canvas* c, float x, float y, float rx, float ry, Rgba k);

@@ -13,7 +13,7 @@ namespace {
 using motifs::paint::kPi;
 using motifs::paint::rgb;
 using motifs::paint::Saved;
-using motifs::paint::set_color;
+using motifs::paint::set_colour;
 using motifs::paint::set_gold;
 using motifs::paint::stroke_line;
 
@@ -26,7 +26,7 @@ constexpr float kReach[] = {0.3f, 0.254f, 0.3f};
 void rope(plutovg_canvas_t* canvas, const motifs::Lantern& l, float width, gpu::RGBA c) {
   Saved p(canvas);
   plutovg_canvas_set_line_width(canvas, width);
-  set_color(canvas, c);
+  set_colour(canvas, c);
   stroke_line(canvas, 0, 0, 0, l.rope);
 }
 
@@ -43,7 +43,7 @@ void fill_pane(plutovg_canvas_t* canvas, float top_l, float top_r, gpu::RGBA k) 
   plutovg_canvas_line_to(canvas, 0.86f * top_l, 0.215f);
   plutovg_canvas_close_path(canvas);
   motifs::paint::set_linear(canvas, 0, 0.08f, 0, 0.215f,
-                            {{0, motifs::paint::toward_white(k, 0.25f)}, {0.5f, k}, {1, motifs::paint::shade(k, 0.6f)}});
+                            {{0, motifs::paint::lift(k, 0.25f)}, {0.5f, k}, {1, motifs::paint::dim(k, 0.6f)}});
   plutovg_canvas_fill(canvas);
 }
 
@@ -62,7 +62,7 @@ void fanous_top(plutovg_canvas_t* canvas) {
     Saved p(canvas);
     plutovg_canvas_circle(canvas, 0, 0.006f, 0.006f);
     plutovg_canvas_set_line_width(canvas, 0.003f);
-    set_color(canvas, kGold);
+    set_colour(canvas, kGold);
     plutovg_canvas_stroke(canvas);
   }
   {
@@ -78,7 +78,7 @@ void fanous_top(plutovg_canvas_t* canvas) {
   for (int k = -2; k <= 2; ++k) {
     Saved p(canvas);
     plutovg_canvas_circle(canvas, 0.011f * k, 0.056f, 0.0028f);
-    set_color(canvas, rgb(1, 0.85f, 0.45f, 0.9f));
+    set_colour(canvas, rgb(1, 0.85f, 0.45f, 0.9f));
     plutovg_canvas_fill(canvas);
   }
   Saved p(canvas);
@@ -104,7 +104,7 @@ void fanous_glass(plutovg_canvas_t* canvas, int glass) {
   plutovg_canvas_line_to(canvas, 0.02f, 0.211f);
   plutovg_canvas_set_line_width(canvas, 0.0035f);
   plutovg_canvas_set_line_join(canvas, PLUTOVG_LINE_JOIN_ROUND);
-  set_color(canvas, rgb(0.86f, 0.66f, 0.26f));
+  set_colour(canvas, rgb(0.86f, 0.66f, 0.26f));
   plutovg_canvas_stroke(canvas);
 }
 
@@ -130,7 +130,7 @@ void fanous_base(plutovg_canvas_t* canvas) {
     plutovg_canvas_line_to(canvas, 0.004f * k, 0.3f);
   }
   plutovg_canvas_set_line_width(canvas, 0.0022f);
-  set_color(canvas, rgb(0.8f, 0.15f, 0.15f));
+  set_colour(canvas, rgb(0.8f, 0.15f, 0.15f));
   plutovg_canvas_stroke(canvas);
 }
 
@@ -162,7 +162,7 @@ void red_lantern_body(plutovg_canvas_t* canvas, int variant) {
   plutovg_canvas_move_to(canvas, 0, 0.02f);
   plutovg_canvas_line_to(canvas, 0, 0.16f);
   plutovg_canvas_set_line_width(canvas, 0.0028f);
-  set_color(canvas, rgb(0.55f, 0.03f, 0.04f, 0.8f));
+  set_colour(canvas, rgb(0.55f, 0.03f, 0.04f, 0.8f));
   plutovg_canvas_stroke(canvas);
 }
 
@@ -170,13 +170,13 @@ void red_lantern_tassel(plutovg_canvas_t* canvas) {
   {
     Saved p(canvas);
     plutovg_canvas_circle(canvas, 0, 0.18f, 0.008f);
-    set_color(canvas, rgb(0.86f, 0.66f, 0.26f));
+    set_colour(canvas, rgb(0.86f, 0.66f, 0.26f));
     plutovg_canvas_fill(canvas);
   }
   Saved p(canvas);
   plutovg_canvas_set_line_width(canvas, 0.0024f);
   for (int i = -3; i <= 3; ++i) {
-    set_color(canvas, i % 2 != 0 ? rgb(0.9f, 0.12f, 0.1f) : rgb(1, 0.88f, 0.5f));
+    set_colour(canvas, i % 2 != 0 ? rgb(0.9f, 0.12f, 0.1f) : rgb(1, 0.88f, 0.5f));
     stroke_line(canvas, 0.0015f * i, 0.186f, 0.0045f * i, 0.254f);
   }
 }
@@ -208,7 +208,7 @@ void star_facets(plutovg_canvas_t* canvas, int kcol) {
       plutovg_canvas_line_to(canvas, ix, iy);
       plutovg_canvas_line_to(canvas, px, py);
       plutovg_canvas_close_path(canvas);
-      set_color(canvas, side < 0 ? fc.light : fc.dark);
+      set_colour(canvas, side < 0 ? fc.light : fc.dark);
       plutovg_canvas_fill(canvas);
     }
   }
@@ -217,12 +217,12 @@ void star_facets(plutovg_canvas_t* canvas, int kcol) {
     motifs::paint::add_star(canvas, 0, kCy, 5, kOuter, kInner);
     plutovg_canvas_set_line_width(canvas, 0.004f);
     plutovg_canvas_set_line_join(canvas, PLUTOVG_LINE_JOIN_ROUND);
-    set_color(canvas, rgb(1, 0.9f, 0.45f));
+    set_colour(canvas, rgb(1, 0.9f, 0.45f));
     plutovg_canvas_stroke(canvas);
   }
   Saved p(canvas);
   plutovg_canvas_circle(canvas, 0, kCy, 0.022f);
-  set_color(canvas, rgb(1, 0.92f, 0.55f, 0.95f));
+  set_colour(canvas, rgb(1, 0.92f, 0.55f, 0.95f));
   plutovg_canvas_fill(canvas);
 }
 
@@ -241,7 +241,7 @@ void star_tassels(plutovg_canvas_t* canvas) {
       plutovg_canvas_line_to(canvas, t.x + dx, kY + 0.07f);
     }
     plutovg_canvas_set_line_width(canvas, 0.003f);
-    set_color(canvas, t.c);
+    set_colour(canvas, t.c);
     plutovg_canvas_stroke(canvas);
   }
 }

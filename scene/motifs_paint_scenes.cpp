@@ -12,10 +12,10 @@ namespace {
 using motifs::paint::kPi;
 using motifs::paint::Saved;
 using motifs::paint::rgb;
-using motifs::paint::set_color;
-using motifs::paint::shade;
+using motifs::paint::set_colour;
+using motifs::paint::dim;
 using motifs::paint::stroke_line;
-using motifs::paint::toward_white;
+using motifs::paint::lift;
 
 // A leaf `len` long from its stalk at the origin of a frame turned by `angle_rad` at (x, y).
 void leaf_of(plutovg_canvas_t* canvas, float x, float y, float angle_rad, float len) {
@@ -72,11 +72,11 @@ void cloth(plutovg_canvas_t* canvas, int kind) {
         }
       plutovg_canvas_set_line_width(canvas, 0.0012f);
       plutovg_canvas_set_line_join(canvas, PLUTOVG_LINE_JOIN_ROUND);
-      set_color(canvas, rgb(0.85f, 0.88f, 1, 0.45f));
+      set_colour(canvas, rgb(0.85f, 0.88f, 1, 0.45f));
       plutovg_canvas_stroke(canvas);
     } else {
       for (float y : {0.907f, 0.915f, 0.965f, 0.973f}) plutovg_canvas_rect(canvas, 0.03f, y, 0.68f, 0.004f);
-      set_color(canvas, rgb(0.18f, 0.32f, 0.75f, 0.9f));
+      set_colour(canvas, rgb(0.18f, 0.32f, 0.75f, 0.9f));
       plutovg_canvas_fill(canvas);
     }
   }
@@ -86,7 +86,7 @@ void cloth(plutovg_canvas_t* canvas, int kind) {
     plutovg_canvas_line_to(canvas, 0.035f + 0.009f * n, 0.997f);
   }
   plutovg_canvas_set_line_width(canvas, 0.0015f);
-  set_color(canvas, kind == 1 ? rgb(0.85f, 0.75f, 0.45f, 0.9f) : rgb(0.92f, 0.92f, 0.9f, 0.9f));
+  set_colour(canvas, kind == 1 ? rgb(0.85f, 0.75f, 0.45f, 0.9f) : rgb(0.92f, 0.92f, 0.9f, 0.9f));
   plutovg_canvas_stroke(canvas);
 }
 
@@ -95,7 +95,7 @@ void menorah_arms(plutovg_canvas_t* canvas, const motifs::paint::Metal& m) {
   plutovg_canvas_set_line_cap(canvas, PLUTOVG_LINE_CAP_ROUND);
   auto arcs = [&](float width, gpu::RGBA c) {
     plutovg_canvas_set_line_width(canvas, width);
-    set_color(canvas, c);
+    set_colour(canvas, c);
     for (int k = 0; k < 4; ++k) {
       float r = 0.034f + 0.068f * k;
       // from the right end through the bottom (y grows downwards) to the left end
@@ -112,13 +112,13 @@ void menorah_body(plutovg_canvas_t* canvas, const motifs::paint::Metal& m) {
   {
     Saved p(canvas);
     plutovg_canvas_rect(canvas, 0.362f, 0.435f, 0.016f, 0.425f);
-    motifs::paint::set_across(canvas, 0.362f, 0.378f, {{0, m.dark}, {0.4f, m.light}, {1, shade(m.dark, 0.7f)}});
+    motifs::paint::set_across(canvas, 0.362f, 0.378f, {{0, m.dark}, {0.4f, m.light}, {1, dim(m.dark, 0.7f)}});
     plutovg_canvas_fill(canvas);
   }
   for (float y : {0.6f, 0.69f, 0.78f}) {
     Saved p(canvas);
     plutovg_canvas_ellipse(canvas, 0.37f, y, 0.015f, 0.0065f);
-    motifs::paint::set_across(canvas, 0.355f, 0.385f, {{0, m.dark}, {0.4f, m.light}, {1, shade(m.dark, 0.7f)}});
+    motifs::paint::set_across(canvas, 0.355f, 0.385f, {{0, m.dark}, {0.4f, m.light}, {1, dim(m.dark, 0.7f)}});
     plutovg_canvas_fill(canvas);
   }
   {
@@ -131,12 +131,12 @@ void menorah_body(plutovg_canvas_t* canvas, const motifs::paint::Metal& m) {
     plutovg_canvas_line_to(canvas, 0.275f, 0.905f);
     plutovg_canvas_quad_to(canvas, 0.325f, 0.895f, 0.348f, 0.86f);
     plutovg_canvas_close_path(canvas);
-    motifs::paint::set_across(canvas, 0.275f, 0.465f, {{0, m.dark}, {0.35f, m.light}, {1, shade(m.dark, 0.65f)}});
+    motifs::paint::set_across(canvas, 0.275f, 0.465f, {{0, m.dark}, {0.35f, m.light}, {1, dim(m.dark, 0.65f)}});
     plutovg_canvas_fill(canvas);
   }
   Saved p(canvas);
   plutovg_canvas_rect(canvas, 0.364f, 0.431f, 0.012f, 0.085f);
-  set_color(canvas, m.middle);
+  set_colour(canvas, m.middle);
   plutovg_canvas_fill(canvas);
 }
 
@@ -201,7 +201,7 @@ void rangoli(plutovg_canvas_t* canvas, int set) {
       Saved p(canvas);
       plutovg_canvas_rotate(canvas, 2 * kPi * i / g.count);
       plutovg_canvas_ellipse(canvas, g.d, 0, g.rx, g.ry);
-      motifs::paint::set_radial(canvas, g.d, 0, g.rx, g.d - 0.3f * g.rx, 0, {{0, toward_white(k, 0.35f)}, {1, k}});
+      motifs::paint::set_radial(canvas, g.d, 0, g.rx, g.d - 0.3f * g.rx, 0, {{0, lift(k, 0.35f)}, {1, k}});
       plutovg_canvas_fill(canvas);
     }
   }
@@ -209,7 +209,7 @@ void rangoli(plutovg_canvas_t* canvas, int set) {
     Saved p(canvas);
     float a = 2 * kPi * k / 36;
     plutovg_canvas_circle(canvas, 0.315f * std::cos(a), 0.315f * std::sin(a), 0.006f);
-    set_color(canvas, k % 2 == 0 ? rgb(1, 1, 1) : rgb(0.22f, 0.42f, 0.85f));
+    set_colour(canvas, k % 2 == 0 ? rgb(1, 1, 1) : rgb(0.22f, 0.42f, 0.85f));
     plutovg_canvas_fill(canvas);
   }
 }
@@ -231,7 +231,7 @@ void diya(plutovg_canvas_t* canvas, float x, float y, float s) {
   {
     Saved p(canvas);
     plutovg_canvas_ellipse(canvas, x, y - 0.006f * s, 0.032f * s, 0.009f * s);
-    set_color(canvas, rgb(0.62f, 0.28f, 0.1f));
+    set_colour(canvas, rgb(0.62f, 0.28f, 0.1f));
     plutovg_canvas_fill(canvas);
   }
   {
@@ -245,12 +245,12 @@ void diya(plutovg_canvas_t* canvas, float x, float y, float s) {
     Saved p(canvas);
     plutovg_canvas_circle(canvas, x - 0.024f * s + 0.008f * s * i, y + 0.01f * s + 0.003f * s * std::sin(1.3f * i),
                           0.0022f * s);
-    set_color(canvas, i % 2 == 0 ? rgb(1, 1, 1, 0.9f) : rgb(1, 0.92f, 0.5f));
+    set_colour(canvas, i % 2 == 0 ? rgb(1, 1, 1, 0.9f) : rgb(1, 0.92f, 0.5f));
     plutovg_canvas_fill(canvas);
   }
   Saved p(canvas);
   plutovg_canvas_set_line_width(canvas, 0.002f * s);
-  set_color(canvas, rgb(0.2f, 0.12f, 0.06f));
+  set_colour(canvas, rgb(0.2f, 0.12f, 0.06f));
   stroke_line(canvas, x + 0.024f * s, y - 0.008f * s, x + 0.03f * s, y - 0.012f * s);
 }
 
@@ -270,7 +270,7 @@ void bunting(plutovg_canvas_t* canvas) {
     }
     plutovg_canvas_set_line_width(canvas, 0.0022f);
     plutovg_canvas_set_line_join(canvas, PLUTOVG_LINE_JOIN_ROUND);
-    set_color(canvas, rgb(0.55f, 0.42f, 0.2f, 0.9f));
+    set_colour(canvas, rgb(0.55f, 0.42f, 0.2f, 0.9f));
     plutovg_canvas_stroke(canvas);
   }
   for (int i : {3, 6, 9}) {
@@ -278,13 +278,13 @@ void bunting(plutovg_canvas_t* canvas) {
     {
       Saved p(canvas);
       plutovg_canvas_set_line_width(canvas, 0.0015f);
-      set_color(canvas, rgb(0.8f, 0.65f, 0.3f, 0.9f));
+      set_colour(canvas, rgb(0.8f, 0.65f, 0.3f, 0.9f));
       stroke_line(canvas, x, y, x, y + 0.03f);
     }
     Saved p(canvas);
     if (i == 6) {
       motifs::paint::add_star(canvas, x, y + 0.044f, 5, 0.014f, 0.006f);
-      set_color(canvas, rgb(1, 0.88f, 0.5f));
+      set_colour(canvas, rgb(1, 0.88f, 0.5f));
     } else {
       motifs::paint::add_crescent(canvas, x, y + 0.045f, 0.015f, x + 0.007f, y + 0.042f, 0.013f);
       motifs::paint::set_radial(canvas, x, y + 0.045f, 0.015f, x - 0.005f, y + 0.04f,
@@ -313,7 +313,7 @@ void night_sky(plutovg_canvas_t* canvas) {
     Saved p(canvas);
     plutovg_canvas_circle(canvas, 0.06f + std::fmod(0.173f * i + 0.05f, 0.62f), 0.05f + std::fmod(0.131f * i, 0.42f),
                           0.0035f);
-    set_color(canvas, rgb(1, 0.95f, 0.75f, 0.9f));
+    set_colour(canvas, rgb(1, 0.95f, 0.75f, 0.9f));
     plutovg_canvas_fill(canvas);
   }
 }
@@ -326,7 +326,7 @@ float branch(float x) { return 0.115f - 0.06f * x / 0.74f + 0.035f * std::sin(9 
 void branch_and_twigs(plutovg_canvas_t* canvas) {
   Saved p(canvas);
   plutovg_canvas_set_line_cap(canvas, PLUTOVG_LINE_CAP_ROUND);
-  set_color(canvas, rgb(0.3f, 0.18f, 0.12f));
+  set_colour(canvas, rgb(0.3f, 0.18f, 0.12f));
   for (int n = 0; n < 40; ++n) {
     float x = 0.019f * n - 0.01f;
     plutovg_canvas_set_line_width(canvas, 0.02f - 0.0003f * n);
@@ -339,7 +339,7 @@ void branch_and_twigs(plutovg_canvas_t* canvas) {
       {0.12f, 0.06f, -0.9f}, {0.3f, 0.07f, -0.5f}, {0.47f, 0.05f, -1.1f}, {0.22f, 0.05f, 0.7f}, {0.58f, 0.06f, 0.5f},
   };
   plutovg_canvas_set_line_width(canvas, 0.007f);
-  set_color(canvas, rgb(0.32f, 0.2f, 0.13f));
+  set_colour(canvas, rgb(0.32f, 0.2f, 0.13f));
   for (const Twig& t : kTwigs) {
     float s = t.angle < 0 ? -1.0f : 1.0f;
     float y = branch(t.x);
@@ -361,7 +361,7 @@ void blossom(plutovg_canvas_t* canvas, float x, float y, float o, int i, int col
   }
   Saved p(canvas);
   plutovg_canvas_circle(canvas, x, y, 0.22f * o);
-  set_color(canvas, rgb(0.95f, 0.75f, 0.2f));
+  set_colour(canvas, rgb(0.95f, 0.75f, 0.2f));
   plutovg_canvas_fill(canvas);
 }
 
@@ -399,7 +399,7 @@ void marigold(plutovg_canvas* canvas, float x, float y, float r, bool yellow) {
     Saved p(canvas);
     plutovg_canvas_circle(canvas, x, y, r);
     paint::set_radial(canvas, x, y, r, x - 0.3f * r, y - 0.3f * r,
-                      {{0, toward_white(f, 0.35f)}, {0.7f, f}, {1, shade(f, 0.65f)}});
+                      {{0, lift(f, 0.35f)}, {0.7f, f}, {1, dim(f, 0.65f)}});
     plutovg_canvas_fill(canvas);
   }
   Saved p(canvas);
@@ -409,7 +409,7 @@ void marigold(plutovg_canvas* canvas, float x, float y, float r, bool yellow) {
     plutovg_canvas_line_to(canvas, x + 0.85f * r * c, y + 0.85f * r * s);
   }
   plutovg_canvas_set_line_width(canvas, 0.12f * r);
-  set_color(canvas, shade(f, 0.6f));
+  set_colour(canvas, dim(f, 0.6f));
   plutovg_canvas_stroke(canvas);
 }
 

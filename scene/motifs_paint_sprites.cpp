@@ -10,9 +10,9 @@ namespace {
 
 using motifs::paint::rgb;
 using motifs::paint::Saved;
-using motifs::paint::set_color;
-using motifs::paint::shade;
-using motifs::paint::toward_white;
+using motifs::paint::set_colour;
+using motifs::paint::dim;
+using motifs::paint::lift;
 
 constexpr gpu::RGBA kWhite = rgb(1, 1, 1);
 
@@ -24,7 +24,7 @@ void candle_spiral(plutovg_canvas_t* canvas, float w, float h) {
     plutovg_canvas_line_to(canvas, 1.2f * w, t - 0.25f * w);
   }
   plutovg_canvas_set_line_width(canvas, 0.42f * w);
-  set_color(canvas, rgb(0.16f, 0.38f, 0.88f, 0.95f));
+  set_colour(canvas, rgb(0.16f, 0.38f, 0.88f, 0.95f));
   plutovg_canvas_stroke(canvas);
 }
 
@@ -32,7 +32,7 @@ void candle_highlights(plutovg_canvas_t* canvas, float w, float h, gpu::RGBA c) 
   Saved p(canvas);
   plutovg_canvas_ellipse(canvas, 0.25f * w, 0.05f * h, 0.18f * w, 0.07f * h);
   plutovg_canvas_ellipse(canvas, 0.78f * w, 0.03f * h, 0.14f * w, 0.11f * h);
-  set_color(canvas, c);
+  set_colour(canvas, c);
   plutovg_canvas_fill(canvas);
 }
 
@@ -62,11 +62,11 @@ void paint_candle(plutovg_canvas* canvas, int w, int h, int candles, gpu::RGBA c
                         {{0, rgb(0.792f, 0.768f, 0.704f)}, {0.4f, rgb(0.993f, 0.972f, 0.916f)},
                          {1, rgb(0.6732f, 0.6528f, 0.5984f)}});
     else
-      paint::set_across(canvas, 0, w, {{0, shade(color, 0.8f)}, {0.4f, toward_white(color, 0.3f)}, {1, shade(color, 0.68f)}});
+      paint::set_across(canvas, 0, w, {{0, dim(color, 0.8f)}, {0.4f, lift(color, 0.3f)}, {1, dim(color, 0.68f)}});
     plutovg_canvas_fill(canvas);
   }
   if (kind == 0) candle_spiral(canvas, w, h);
-  candle_highlights(canvas, w, h, kind == 2 ? toward_white(color, 0.35f) : rgb(1, 1, 1, 0.95f));
+  candle_highlights(canvas, w, h, kind == 2 ? lift(color, 0.35f) : rgb(1, 1, 1, 0.95f));
 }
 
 void paint_cup(plutovg_canvas* canvas, int w, int h, int metal) {
@@ -79,12 +79,12 @@ void paint_cup(plutovg_canvas* canvas, int w, int h, int metal) {
     plutovg_canvas_line_to(canvas, 0.38f * w, h);
     plutovg_canvas_quad_to(canvas, 0.14f * w, 0.8f * h, 0, 0);
     plutovg_canvas_close_path(canvas);
-    paint::set_across(canvas, 0, w, {{0, m.dark}, {0.35f, m.light}, {1, shade(m.dark, 0.7f)}});
+    paint::set_across(canvas, 0, w, {{0, m.dark}, {0.35f, m.light}, {1, dim(m.dark, 0.7f)}});
     plutovg_canvas_fill(canvas);
   }
   Saved p(canvas);
   plutovg_canvas_rect(canvas, 0, 0, w, 0.16f * h);
-  set_color(canvas, toward_white(m.light, 0.3f));
+  set_colour(canvas, lift(m.light, 0.3f));
   plutovg_canvas_fill(canvas);
 }
 
@@ -109,7 +109,7 @@ void dreidel_body(plutovg_canvas* canvas, int w, int h) {
   }
   Saved p(canvas);
   plutovg_canvas_rect(canvas, 0.06f * w, 0.25f * h, 0.88f * w, 0.04f * h);
-  set_color(canvas, rgb(0.88f, 0.9f, 0.96f));
+  set_colour(canvas, rgb(0.88f, 0.9f, 0.96f));
   plutovg_canvas_fill(canvas);
 }
 
@@ -125,7 +125,7 @@ void paint_coin_px(plutovg_canvas* canvas, int w, int) {
   Saved p(canvas);
   plutovg_canvas_circle(canvas, c / 2, c / 2, 0.35f * c);
   plutovg_canvas_set_line_width(canvas, 0.045f * c);
-  set_color(canvas, rgb(0.648f, 0.414f, 0.09f));
+  set_colour(canvas, rgb(0.648f, 0.414f, 0.09f));
   plutovg_canvas_stroke(canvas);
 }
 
@@ -167,7 +167,7 @@ void paint_sparkle_mask(plutovg_canvas* canvas, int w, int) {
   plutovg_canvas_quad_to(canvas, 0.45f * c, 0.55f * c, 0, c / 2);
   plutovg_canvas_quad_to(canvas, 0.45f * c, 0.45f * c, c / 2, 0);
   plutovg_canvas_close_path(canvas);
-  set_color(canvas, kWhite);
+  set_colour(canvas, kWhite);
   plutovg_canvas_fill(canvas);
 }
 

@@ -5,33 +5,7 @@
 #include <cmath>
 #include <vector>
 
-namespace {
-
-std::vector<plutovg_gradient_stop_t> to_stops(std::initializer_list<motifs::paint::Stop> stops) {
-  std::vector<plutovg_gradient_stop_t> out;
-  out.reserve(stops.size());
-  for (const motifs::paint::Stop& s : stops) out.push_back({s.offset, {s.color.r, s.color.g, s.color.b, s.color.a}});
-  return out;
-}
-
-}  // namespace
-
 namespace motifs::paint {
-
-void set_color(plutovg_canvas_t* canvas, gpu::RGBA c) { plutovg_canvas_set_rgba(canvas, c.r, c.g, c.b, c.a); }
-
-void set_linear(plutovg_canvas_t* canvas, float x1, float y1, float x2, float y2, std::initializer_list<Stop> stops) {
-  std::vector<plutovg_gradient_stop_t> s = to_stops(stops);
-  plutovg_canvas_set_linear_gradient(canvas, x1, y1, x2, y2, PLUTOVG_SPREAD_METHOD_PAD, s.data(),
-                                     static_cast<int>(s.size()), nullptr);
-}
-
-void set_radial(plutovg_canvas_t* canvas, float cx, float cy, float r, float fx, float fy,
-                std::initializer_list<Stop> stops) {
-  std::vector<plutovg_gradient_stop_t> s = to_stops(stops);
-  plutovg_canvas_set_radial_gradient(canvas, cx, cy, r, fx, fy, 0, PLUTOVG_SPREAD_METHOD_PAD, s.data(),
-                                     static_cast<int>(s.size()), nullptr);
-}
 
 void set_across(plutovg_canvas_t* canvas, float x0, float x1, std::initializer_list<Stop> stops) {
   set_linear(canvas, x0, 0, x1, 0, stops);
@@ -82,7 +56,7 @@ Metal metal(int which) {
   return kMetals[which == 1 || which == 2 ? which : 0];
 }
 
-gpu::RGBA highlight(const Metal& m) { return toward_white(m.light, 0.4f); }
+gpu::RGBA highlight(const Metal& m) { return lift(m.light, 0.4f); }
 
 void set_gold(plutovg_canvas_t* canvas, float x0, float x1) {
   set_across(canvas, x0, x1,

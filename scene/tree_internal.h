@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "scene/paint.h"
 #include "scene/tree.h"
 
 namespace tree {
@@ -84,17 +85,8 @@ void store_decor();
 
 // --- draws, identical on every machine and standard library ---
 
-// One output as a float in [0, 1): g / 2^32 in single precision, never 1.
-inline float unit_draw(std::mt19937& gen) {
-  float c = static_cast<float>(static_cast<std::uint32_t>(gen())) / 4294967296.0f;
-  return c < 1.0f ? c : 0.99999994f;
-}
-
-// U(a, b) in single precision.
-inline float uniform(std::mt19937& gen, float a, float b) {
-  float span = b - a;
-  return unit_draw(gen) * span + a;
-}
+using paint::uniform;
+using paint::unit_draw;
 
 // An integer uniform in 0..m-1 from whole outputs, without the bias of a plain modulo.
 inline std::uint32_t uniform_below(std::mt19937& gen, std::uint32_t m) {
