@@ -24,12 +24,13 @@ namespace {
 
 constexpr double kGeometrySaveDelay_s = 0.4;  // a wheel or a drag settles before the file is written
 
-// True when `path` is a regular file that settings::load skipped: too large, or not openable.
+// True when `path` leads to a regular file that settings::load skipped: too large, or not openable (the
+// same reading as the loader, links followed).
 bool unloadable(const std::string& path) {
   struct stat st{};
   if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
   if (static_cast<uint64_t>(st.st_size) > settings::kMaxFileBytes) return true;
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return true;
   ::close(fd);
   return false;

@@ -113,17 +113,35 @@ TEST(Shell, SignalsEndCleanlyAndSaveThePlace) {
 
 TEST(Shell, SettingsFileThatWasNotLoadedIsSetAsideNotOverwritten) {
   if (!x_server()) GTEST_SKIP() << "no X server";
-  App app;
-  std::filesystem::create_directories(app.config());
-  const std::string file = app.config() + "/settings.dat";
-  const std::string big(settings::kMaxFileBytes + 4096, 'x');
-  testing_support::write_file(file, big);
-  app.start();
-  ASSERT_TRUE(app.shown()) << app.log();
-  EXPECT_EQ(app.stop(), 0);
-  EXPECT_EQ(testing_support::read_file(file + ".nicht-geladen"), big) << "the user's file is lost";
-  EXPECT_NE(app.log().find("WARN  settings.dat nicht geladen, beiseitegelegt: "), std::string::npos) << app.log();
-  EXPECT_NE(shell_test::saved(app).seed, 0u) << "the new settings file is readable";
+  struct Row {
+    const char* what;
+    bool earlier_aside;  // a file set aside by an earlier start is there already
+    const char* aside;   // the name the new one gets
+  };
+  const Row rows[] = {
+      {"first time", false, "settings.dat.nicht-geladen"},
+      {"an earlier one is kept too", true, "settings.dat.nicht-geladen-2"},
+  };
+  for (const Row& row : rows) {
+    App app;
+    std::filesystem::create_directories(app.config());
+    const std::string file = app.config() + "/settings.dat";
+    const std::string big(settings::kMaxFileBytes + 4096, 'x');
+    testing_support::write_file(file, big);
+    if (row.earlier_aside) testing_support::write_file(file + ".nicht-geladen", "earlier");
+    app.start();
+    ASSERT_TRUE(app.shown()) << row.what << "\n" << app.log();
+    EXPECT_EQ(app.stop(), 0);
+    EXPECT_EQ(testing_support::read_file(app.config() + "/" + row.aside), big) << row.what << ": the user's file is lost";
+    if (row.earlier_aside) {
+      EXPECT_EQ(testing_support::read_file(file + ".nicht-geladen"), "earlier") << row.what;
+    }
+    EXPECT_NE(app.log().find(std::string("WARN  settings.dat nicht geladen, beiseitegelegt: ") + file.substr(0, file.size() - 12) +
+                             row.aside),
+              std::string::npos)
+        << row.what << "\n" << app.log();
+    EXPECT_NE(shell_test::saved(app).seed, 0u) << row.what << ": the new settings file is readable";
+  }
 }
 
 TEST(Shell, SecondStartBringsTheTreeForward) {
