@@ -14,6 +14,7 @@
 #include "desktop/single.h"
 #include "render/gpu.h"
 #include "scene/tree.h"
+#include "scene/tree_draw.h"
 #include "sound/sfx.h"
 
 namespace app {
@@ -79,8 +80,7 @@ void draw_tree() {
   gpu::begin_frame();
   SDL_SetRenderDrawColor(v.renderer, 0, 0, 0, 0);
   SDL_RenderClear(v.renderer);
-  // The scene's frame drawing is not part of this build yet: the frame stays transparent, and so the
-  // window shape and the input region stay empty.
+  tree::draw(static_cast<float>(v.w), static_cast<float>(v.h));
   update_shape();
   SDL_RenderPresent(v.renderer);
 }

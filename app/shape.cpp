@@ -1,7 +1,6 @@
 // The tree window's shape: with a compositor only the X11 input region follows a picture of the scene
 // drawn on the processor; without one (and under Wayland) the window shape follows the drawn frame.
 #include <algorithm>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -11,6 +10,7 @@
 #include "app/x11.h"
 #include "core/logger.h"
 #include "scene/tree.h"
+#include "scene/tree_draw.h"
 
 namespace app {
 
@@ -67,27 +67,6 @@ void check_compositor() {
   }
 }
 
-// The frame just drawn (not yet presented) as RGBA bytes of w by h pixels; empty when it cannot be read.
-// The scene's own processor picture is not part of this build, and the drawn frame shows the same scene
-// at the same size.
-std::vector<uint8_t> frame_rgba(int w, int h) {
-  std::vector<uint8_t> out;
-  SDL_Surface* frame = SDL_RenderReadPixels(S->tree.renderer, nullptr);
-  if (!frame) return out;
-  SDL_Surface* rgba = SDL_ConvertSurface(frame, SDL_PIXELFORMAT_RGBA32);
-  SDL_DestroySurface(frame);
-  if (!rgba) return out;
-  if (rgba->w == w && rgba->h == h) {
-    out.resize(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
-    for (int y = 0; y < h; ++y)
-      std::memcpy(out.data() + static_cast<size_t>(y) * static_cast<size_t>(w) * 4,
-                  static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * static_cast<size_t>(rgba->pitch),
-                  static_cast<size_t>(w) * 4);
-  }
-  SDL_DestroySurface(rgba);
-  return out;
-}
-
 // Input mode; false when the region could not be set and image mode has to take over this frame.
 bool update_input_region() {
   const int w = S->tree.w, h = S->tree.h;
@@ -109,7 +88,7 @@ bool update_input_region() {
     }
     if (S->clock - S->sig_changed_at < kSignatureSettle_s && !S->shape_sig.empty()) return true;
     S->sig_changed_at = -1;
-    std::vector<uint8_t> picture = frame_rgba(w, h);
+    std::vector<uint8_t> picture = tree::render_rgba(w, h, false, true);
     if (picture.empty() || !x11_set_input_mask(S->tree.window, picture.data(), w, h)) {
       S->shape_mode = 0;
       return false;

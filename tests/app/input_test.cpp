@@ -21,12 +21,6 @@ bool x_server() {
   return std::getenv("DISPLAY") && shell_test::have("xwininfo") && shell_test::have("xdotool");
 }
 
-#define REQUIRE_DRAWN_TREE()                                                              \
-  do {                                                                                    \
-    if (!x_server()) GTEST_SKIP() << "no X server or xdotool";                            \
-    if (!shell_test::scene_draws()) GTEST_SKIP() << "the scene draws nothing in this build"; \
-  } while (0)
-
 // The window shape's bounding box as xwininfo -shape reports it: w, h, x, y.
 std::vector<int> shape_extents() {
   std::string info = shell_test::sh("xwininfo -shape -name Glimmerpine");
@@ -67,7 +61,7 @@ void at_scene(const Geometry& g, float sx, float sy, int* x, int* y) { shell_tes
 }  // namespace
 
 TEST(Shape, WithoutCompositorTheWindowShapeFollowsTheTree) {
-  REQUIRE_DRAWN_TREE();
+  if (!x_server()) GTEST_SKIP() << "no X server, xwininfo or xdotool";
   App app;
   plain_tree(app);
   app.start();
@@ -87,7 +81,7 @@ TEST(Shape, WithoutCompositorTheWindowShapeFollowsTheTree) {
 }
 
 TEST(Shape, WithCompositorOnlyTheInputRegionFollowsTheTree) {
-  REQUIRE_DRAWN_TREE();
+  if (!x_server()) GTEST_SKIP() << "no X server, xwininfo or xdotool";
   if (!shell_test::have("xcompmgr")) GTEST_SKIP() << "no xcompmgr";
   Compositor compositor;
   App app;
@@ -115,7 +109,7 @@ TEST(Shape, WithCompositorOnlyTheInputRegionFollowsTheTree) {
 }
 
 TEST(Pointer, DraggingAnOrnamentChangesTheSavedOrnaments) {
-  REQUIRE_DRAWN_TREE();
+  if (!x_server()) GTEST_SKIP() << "no X server, xwininfo or xdotool";
   App app;
   plain_tree(app);
   app.start();
@@ -142,7 +136,7 @@ TEST(Pointer, DraggingAnOrnamentChangesTheSavedOrnaments) {
 }
 
 TEST(Pointer, TapOnTheTrunkShakesTheSnowOff) {
-  REQUIRE_DRAWN_TREE();
+  if (!x_server()) GTEST_SKIP() << "no X server, xwininfo or xdotool";
   App app;
   plain_tree(app);
   app.start();
@@ -159,7 +153,7 @@ TEST(Pointer, TapOnTheTrunkShakesTheSnowOff) {
 }
 
 TEST(Pointer, WheelStepsTheSizeAndSavesTheGeometryLater) {
-  REQUIRE_DRAWN_TREE();
+  if (!x_server()) GTEST_SKIP() << "no X server, xwininfo or xdotool";
   struct Row {
     int button;  // 4 up, 5 down
     int expected_step;
@@ -189,7 +183,7 @@ TEST(Pointer, WheelStepsTheSizeAndSavesTheGeometryLater) {
 }
 
 TEST(Pointer, PressAndMoveOnTheTreeMovesTheWindow) {
-  REQUIRE_DRAWN_TREE();
+  if (!x_server()) GTEST_SKIP() << "no X server, xwininfo or xdotool";
   App app;
   plain_tree(app);
   app.start();

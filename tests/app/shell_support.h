@@ -184,23 +184,3 @@ inline bool screen_is(int w, int h) {
 }
 
 }  // namespace shell_test
-
-namespace shell_test {
-
-// Whether the program paints any opaque pixel into its window: the pointer tests need a shape to aim at.
-inline bool scene_draws() {
-  static int cached = -1;
-  if (cached < 0) {
-    App app;
-    app.start();
-    cached = 0;
-    if (app.log_has("Baumform: ")) {
-      const std::string log = app.log();
-      cached = std::atoi(log.c_str() + log.find("Baumform: ") + 10) > 0;
-    }
-    app.stop();
-  }
-  return cached == 1;
-}
-
-}  // namespace shell_test
