@@ -15,13 +15,6 @@ namespace {
 constexpr float kWindowDragThreshold = 5;  // global pointer units before a press moves the window
 constexpr int kTopper = 2;
 
-void read_tree_position() {
-  int x = 0, y = 0;
-  SDL_GetWindowPosition(S->tree.window, &x, &y);
-  S->settings.tree_x = x;
-  S->settings.tree_y = y;
-}
-
 void pointer_at(View& v, float x, float y) {
   v.px = x * v.scale;
   v.py = y * v.scale;
@@ -91,7 +84,7 @@ void on_tree_click() {
   S->win_drag = false;
   S->win_dragging = false;
   if (moved) {
-    read_tree_position();
+    store_tree_position();
     S->geo_changed_at = S->clock;
     S->press_hit = 0;
     return;
@@ -172,7 +165,7 @@ void handle_event(const SDL_Event& e) {
       break;
     case SDL_EVENT_WINDOW_MOVED:
       if (on_tree) {
-        read_tree_position();
+        store_tree_position();
         S->geo_changed_at = S->clock;
       }
       break;

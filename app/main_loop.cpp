@@ -121,12 +121,7 @@ void main_loop() {
 
 void shutdown() {
   tree::cancel_place();
-  if (S->tree.window) {
-    int x = 0, y = 0;
-    SDL_GetWindowPosition(S->tree.window, &x, &y);
-    S->settings.tree_x = x;
-    S->settings.tree_y = y;
-  }
+  if (S->tree.window) store_tree_position();
   // Always saved at the end, even when nothing changed.
   S->geo_changed_at = S->clock;
   save_geometry_if_due(true);

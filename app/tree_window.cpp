@@ -36,13 +36,6 @@ std::string area_text(const SDL_Rect& a) {
   return std::to_string(a.x) + "," + std::to_string(a.y) + " " + std::to_string(a.w) + "x" + std::to_string(a.h);
 }
 
-void read_position_into_settings() {
-  int x = 0, y = 0;
-  SDL_GetWindowPosition(S->tree.window, &x, &y);
-  S->settings.tree_x = x;
-  S->settings.tree_y = y;
-}
-
 }  // namespace
 
 int tree_w_px() { return static_cast<int>(std::lround(S->tree_h * 0.74f)); }
@@ -120,10 +113,17 @@ void apply_tree_size() {
   // The foot of the tree stays where it stood.
   place_tree(wx + (old_w - new_w) / 2, wy + old_h - new_h);
   S->shape_at = -1;
-  read_position_into_settings();
+  store_tree_position();
   S->geo_changed_at = S->clock;
   logger::info("Baumgroesse " + std::to_string(new_w) + "x" + std::to_string(new_h) + " (Stufe " +
                std::to_string(S->settings.tree_scale) + ")");
+}
+
+void store_tree_position() {
+  int x = 0, y = 0;
+  SDL_GetWindowPosition(S->tree.window, &x, &y);
+  S->settings.tree_x = x;
+  S->settings.tree_y = y;
 }
 
 void set_on_top(bool on) {
