@@ -55,6 +55,8 @@ struct Compositor {
 
 // Presents off, so the trunk is free to click.
 void plain_tree(App& app) { app.env["ZORV_LOOK"] = "presents:0"; }
+// No snow either: falling flakes reach every edge of the window and would take the corners in turn.
+void bare_tree(App& app) { app.env["ZORV_LOOK"] = "presents:0,snow:0"; }
 
 void at_scene(const Geometry& g, float sx, float sy, int* x, int* y) { shell_test::scene_to_screen(g, sx, sy, x, y); }
 
@@ -63,7 +65,7 @@ void at_scene(const Geometry& g, float sx, float sy, int* x, int* y) { shell_tes
 TEST(Shape, WithoutCompositorTheWindowShapeFollowsTheTree) {
   if (!x_server()) GTEST_SKIP() << "no X server, xwininfo or xdotool";
   App app;
-  plain_tree(app);
+  bare_tree(app);
   app.start();
   ASSERT_TRUE(app.log_has("Baumform: ")) << app.log();
   const Geometry g = shell_test::geometry();
@@ -85,14 +87,14 @@ TEST(Shape, WithCompositorOnlyTheInputRegionFollowsTheTree) {
   if (!shell_test::have("xcompmgr")) GTEST_SKIP() << "no xcompmgr";
   Compositor compositor;
   App app;
-  plain_tree(app);
+  bare_tree(app);
   app.start();
   // A compositor that took its selection only after the first frame is found by the check 3 s later.
   ASSERT_TRUE(app.log_has("INFO  Compositor: ja (Eingabe-Form aus der Zeichnung)")) << app.log();
   ASSERT_TRUE(app.log_has("INFO  Eingabe-Form ")) << app.log();
-  // Size, snow, topper 0, the tree, the three festival switches, no decoration stored, no greeting.
+  // Size, topper 0, the tree, the three festival switches, no decoration stored, no greeting.
   if (shell_test::screen_is(1920, 1080)) {
-    EXPECT_NE(app.log().find("INFO  Eingabe-Form 244x363s0m0ocd|||\n"), std::string::npos) << app.log();
+    EXPECT_NE(app.log().find("INFO  Eingabe-Form 244x3630m0ocd|||\n"), std::string::npos) << app.log();
   }
   const Geometry g = shell_test::geometry();
   // The whole window stays visible; the compositor blends the transparent pixels.
