@@ -12,6 +12,7 @@
 #include <plutovg.h>
 
 #include "render/gpu.h"
+#include "scene/motifs_internal.h"
 #include "scene/motifs_paint.h"
 #include "scene/paint.h"
 
@@ -57,7 +58,7 @@ bool running(double age, double span) { return age >= 0 && age < span; }
 
 // --- Hanukkah table ---
 
-bool candle_shown(const State& s, int i) { return s.opt.menorah == 0 || i < s.night; }
+bool candle_shown(const State& s, int i) { return !motifs::night_by_night() || i < s.night; }
 
 void draw_candles(const Frame& f) {
   const State& s = f.s;
@@ -72,7 +73,7 @@ void draw_candles(const Frame& f) {
     }
     float alpha = 1;
     double e = f.age(s.seq_t);
-    if (s.opt.menorah == 1 && i == s.night - 1 && e < 0.5) alpha = e < 0 ? 0 : static_cast<float>(2 * e);
+    if (motifs::night_by_night() && i == s.night - 1 && e < 0.5) alpha = e < 0 ? 0 : static_cast<float>(2 * e);
     float x = i < 0 ? kShamashX : motifs::candle_x(i), y = i < 0 ? 0.3f : 0.385f;
     int candles = s.opt.candles;
     gpu::sprite("candle|" + std::to_string(candles) + "|" + std::to_string(digit), w, h,
@@ -98,7 +99,7 @@ void draw_cups(const Frame& f) {
 // A small flame travels in an arc from above the shamash to each new wick in turn.
 void draw_lighting_flame(const Frame& f) {
   const State& s = f.s;
-  if (s.opt.menorah != 1) return;
+  if (!motifs::night_by_night()) return;
   for (size_t k = 0; k < s.seq.size(); ++k) {
     double start = s.seq_t + 0.65 * static_cast<double>(k);
     if (f.t < start || f.t >= start + 0.65) continue;
