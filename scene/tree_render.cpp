@@ -8,6 +8,7 @@
 
 #include "render/png_file.h"
 #include "scene/decor.h"
+#include "scene/motifs.h"
 #include "scene/paint.h"
 #include "scene/tree_draw.h"
 #include "scene/tree_draw_internal.h"
@@ -48,7 +49,10 @@ void paint_light(plutovg_canvas_t* c, const Light& l) {
 }
 
 void paint_scene(plutovg_canvas_t* c) {
-  // Festival scenes are painted in the tree's place once they can be; until then the tree stands for them.
+  if (O.motif != motifs::tree) {
+    motifs::paint_cpu(c, O.motif);
+    return;
+  }
   const float level = snow_level();
   topper_halo(c);
   paint_ground(c, O.snow);
