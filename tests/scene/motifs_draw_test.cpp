@@ -19,6 +19,7 @@
 #include <plutovg.h>
 
 #include "render/gpu.h"
+#include "render/png_file.h"
 #include "render/text.h"
 #include "support/test_support.h"
 
@@ -168,56 +169,59 @@ void expect_in_child(const std::function<std::string()>& body) { EXPECT_EQ(testi
 
 // --- still picture ---
 
-TEST(FestivalStill, EverySceneIsPaintedAndTheSameTwice) {
+// The program's own picture of each scene: `ZORV_MOTIF=n --render-tree <file> 1000`.
+TEST(FestivalPicture, EverySceneAtTheRenderSizeTheSameOnEveryRun) {
+  testing_support::ScratchDir home;
+  auto render = [&](int motif, const std::string& name, std::vector<uint8_t>& rgba, int& w, int& h) {
+    auto env = testing_support::scratch_env(home.path);
+    env["ZORV_MOTIF"] = std::to_string(motif);
+    std::string path = home.path + "/" + name;
+    auto r = testing_support::run(testing_support::program(), {"--render-tree", path, "1000"}, env, home.path);
+    return r.exit_code == 0 && png_file::read_rgba(path, rgba, w, h);
+  };
+  struct Row {
+    const char* what;
+    int motif;
+    float x, y;
+    gpu::RGBA expected;
+  };
+  const float lamp_x = 0.37f + 0.03f * 1.15f, lamp_y = 0.835f - 0.012f * 1.15f;
+  const Row rows[] = {
+      // every flame's core: the shamash's, a candle's, the centre oil lamp's
+      {"shamash flame", 1, 0.37f, 0.296f - 0.014f * 1.2f, flame_middle()},
+      {"candle 0 flame", 1, motifs::candle_x(0), 0.381f - 0.014f * 1.15f, flame_middle()},
+      {"lamp flame", 2, lamp_x, lamp_y - 0.014f * 0.85f * 1.15f, flame_middle()},
+      // the plain candles and cups of the still menorah
+      {"candle 0 body", 1, motifs::candle_x(0), 0.45f, {0.92f, 0.94f, 1, 1}},
+      {"candle 7 body", 1, motifs::candle_x(7), 0.45f, {0.92f, 0.94f, 1, 1}},
+      {"shamash body", 1, 0.37f, 0.407f, {0.92f, 0.94f, 1, 1}},
+      {"candle 3 cup", 1, motifs::candle_x(3), 0.507f, {0.86f, 0.66f, 0.26f, 1}},
+      // the inside of the crescent stays transparent, nothing lies behind it; the moon's light gold lies
+      // at its gradient's focal point, outside the bite
+      {"inside the crescent", 3, 0.3883f, 0.1293f, {0, 0, 0, 0}},
+      {"the crescent's light", 3, 0.2825f, 0.1155f, {1, 0.88f, 0.5f, 1}},
+  };
   for (int motif = 1; motif <= 4; ++motif) {
     SCOPED_TRACE(motif);
-    expect_in_child([motif] {
-      motifs::set_options(Options{});
-      run(motif, 3);  // effects run, but none of them enters the still picture
-      std::vector<uint32_t> first = paint_still_picture(motif);
-      run(motif, 1);
-      int inked = static_cast<int>(std::count_if(first.begin(), first.end(), [](uint32_t p) { return p != 0; }));
-      if (inked < kStillW * kStillH / 50) return "almost nothing painted: " + std::to_string(inked);
-      if (paint_still_picture(motif) != first) return std::string("a second picture differs");
-      return std::string();
-    });
-  }
-}
-
-TEST(FestivalStill, ColoursWhereTheDesignFixesThem) {
-  expect_in_child([] {
-    motifs::set_options(Options{});
-    std::map<int, std::vector<uint32_t>> pictures;
-    for (int motif = 1; motif <= 4; ++motif) pictures[motif] = paint_still_picture(motif);
-    struct Row {
-      const char* what;
-      int motif;
-      float x, y;
-      gpu::RGBA expected;
-    };
-    const float centre_lamp_x = 0.37f + 0.03f * 1.15f, centre_lamp_y = 0.835f - 0.012f * 1.15f;
-    const Row rows[] = {
-        // every flame's core: the shamash's, a candle's, the centre oil lamp's
-        {"shamash flame", 1, 0.37f, 0.296f - 0.014f * 1.2f, flame_middle()},
-        {"candle 0 flame", 1, motifs::candle_x(0), 0.381f - 0.014f * 1.15f, flame_middle()},
-        {"lamp flame", 2, centre_lamp_x, centre_lamp_y - 0.014f * 0.85f * 1.15f, flame_middle()},
-        // the plain candles and cups of the still menorah
-        {"candle 0 body", 1, motifs::candle_x(0), 0.45f, {0.92f, 0.94f, 1, 1}},
-        {"candle 7 body", 1, motifs::candle_x(7), 0.45f, {0.92f, 0.94f, 1, 1}},
-        {"shamash body", 1, 0.37f, 0.407f, {0.92f, 0.94f, 1, 1}},
-        {"candle 3 cup", 1, motifs::candle_x(3), 0.507f, {0.86f, 0.66f, 0.26f, 1}},
-        // the inside of the crescent stays transparent; nothing lies behind it
-        {"inside the crescent", 3, 0.3883f, 0.1293f, {0, 0, 0, 0}},
-    };
-    std::string failures;
+    std::vector<uint8_t> first, second;
+    int w = 0, h = 0;
+    ASSERT_TRUE(render(motif, "a.png", first, w, h));
+    EXPECT_EQ(w, kStillW);
+    EXPECT_EQ(h, kStillH);
+    int inked = 0;
+    for (size_t i = 3; i < first.size(); i += 4) inked += first[i] != 0;
+    EXPECT_GT(inked, kStillW * kStillH / 50);
+    ASSERT_TRUE(render(motif, "b.png", second, w, h));
+    EXPECT_TRUE(first == second) << "a second run painted another picture";
+    Placement p = place(kStillW, kStillH);
     for (const Row& r : rows) {
-      gpu::RGBA got = still_at(pictures[r.motif], r.x, r.y);
-      if (!near(got, r.expected, 0.03f)) failures += describe(r.what, got) + "\n";
+      if (r.motif != motif) continue;
+      const uint8_t* px = &first[(size_t(p.py(r.y)) * kStillW + p.px(r.x)) * 4];
+      gpu::RGBA got{px[0] / 255.0f, px[1] / 255.0f, px[2] / 255.0f, px[3] / 255.0f};
+      if (got.a == 0) got = {0, 0, 0, 0};
+      EXPECT_TRUE(near(got, r.expected, 0.03f)) << describe(r.what, got);
     }
-    // the crescent itself is solid where the bite does not reach
-    if (still_at(pictures[3], 0.24f, 0.15f).a < 0.99f) failures += "the crescent's rim is not solid\n";
-    return failures;
-  });
+  }
 }
 
 TEST(FestivalStill, NightByNightPaintsAllCandlesButOnlyTheLitFlames) {
