@@ -20,7 +20,10 @@
 
 #include "render/gpu.h"
 #include "render/png_file.h"
+#include "render/soft_target.h"
 #include "render/text.h"
+#include "scene/tree.h"
+#include "scene/tree_draw.h"
 #include "support/test_support.h"
 
 namespace {
@@ -100,20 +103,13 @@ gpu::RGBA flame_middle() { return {1, 0.55f + 0.3f * (0.5333f / 0.6f), 0.1f + 0.
 struct Window {
   static constexpr int kW = 336, kH = 500;
   Window() {
-    surface = SDL_CreateSurface(kW, kH, SDL_PIXELFORMAT_ARGB8888);
-    renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
-    target = renderer ? SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, kW, kH)
-                      : nullptr;
-    if (!target) return;
-    SDL_SetRenderTarget(renderer, target);
-    ctx = gpu::create(renderer);
+    if (!target.open(kW, kH)) return;
+    ctx = gpu::create(target.renderer);
     gpu::use(ctx);
   }
   ~Window() {
     gpu::destroy(ctx);
-    SDL_DestroyTexture(target);
-    SDL_DestroyRenderer(renderer);
-    SDL_DestroySurface(surface);
+    target.close();
   }
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;
@@ -121,12 +117,11 @@ struct Window {
   // One frame as the shell draws it: cleared to transparent, then the scene.
   std::vector<uint32_t> frame(int motif, const std::string& key = "m|1|s|454,46") {
     gpu::begin_frame();
-    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
-    SDL_RenderClear(renderer);
+    target.clear();
     Placement p = place(kW, kH);
     motifs::draw(motif, p.ox, p.oy, p.u, key);
     std::vector<uint32_t> pixels;
-    SDL_Surface* shot = SDL_RenderReadPixels(renderer, nullptr);
+    SDL_Surface* shot = SDL_RenderReadPixels(target.renderer, nullptr);
     SDL_Surface* argb = shot ? SDL_ConvertSurface(shot, SDL_PIXELFORMAT_ARGB8888) : nullptr;
     if (argb) {
       pixels.resize(size_t(kW) * kH);
@@ -138,11 +133,7 @@ struct Window {
     return pixels;
   }
 
-  bool has_key(const std::string& key) const { return ctx->cache.count(key) == 1; }
-
-  SDL_Surface* surface = nullptr;
-  SDL_Renderer* renderer = nullptr;
-  SDL_Texture* target = nullptr;
+  testing_render::SoftTarget target;
   gpu::Ctx* ctx = nullptr;
 };
 
@@ -362,4 +353,37 @@ TEST(FestivalFrame, NewestCandleFadesInAsTheLightingStarts) {
       return "candle 2 alpha " + std::to_string(at_start) + ", " + std::to_string(midway) + ", " + std::to_string(after);
     return std::string();
   });
+}
+
+// --- the tree hands over ---
+
+TEST(FestivalHandOver, TheTreesFrameAndPictureShowTheChosenScene) {
+  for (int motif = 1; motif <= 4; ++motif) {
+    SCOPED_TRACE(motif);
+    expect_in_child([motif] {
+      Window win;
+      if (!win.ctx) return std::string("no software renderer: ") + SDL_GetError();
+      tree::init(20261206);
+      tree::Options o;
+      o.motif = motif;
+      tree::set_options(o);
+      gpu::begin_frame();
+      tree::draw(Window::kW, Window::kH);
+      bool scene = false;
+      for (const auto& [key, entry] : win.ctx->cache) {
+        if (key.find("|m|20261206|0|s|") != std::string::npos && key.find("|mot" + std::to_string(motif) + "|") != std::string::npos)
+          scene = true;
+        if (key.find("|ground|") != std::string::npos || key.find("|back|") != std::string::npos)
+          return "the tree was drawn too: " + key;
+      }
+      if (!scene) return std::string("no picture of the scene in the frame");
+      // the still picture is the scene's, placed as the window places it
+      std::vector<uint32_t> own = paint_still_picture(motif);
+      std::vector<uint8_t> expected(own.size() * 4);
+      plutovg_convert_argb_to_rgba(expected.data(), reinterpret_cast<const unsigned char*>(own.data()), kStillW,
+                                   kStillH, kStillW * 4);
+      if (tree::render_rgba(kStillW, kStillH, false, true) != expected) return std::string("the still picture differs");
+      return std::string();
+    });
+  }
 }
