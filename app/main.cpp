@@ -1,8 +1,10 @@
 // Program entry: the locale, the command-line modes and the interactive start.
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <clocale>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -11,6 +13,8 @@
 
 #include "core/con.h"
 #include "core/version.h"
+#include "scene/tree.h"
+#include "scene/tree_draw.h"
 #include "sound/sfx.h"
 
 namespace {
@@ -56,16 +60,48 @@ long read_size(const char* text) {
   return v;
 }
 
+// The low 32 bits of an unsigned decimal (leading blanks and a sign allowed, the rest ignored), so a seed
+// of any length reads the same on every machine; no digits give 0.
+unsigned read_seed(const char* text) {
+  while (*text == ' ' || (*text >= '\t' && *text <= '\r')) ++text;
+  bool negative = *text == '-';
+  if (*text == '-' || *text == '+') ++text;
+  uint32_t v = 0;
+  for (; *text >= '0' && *text <= '9'; ++text) v = v * 10u + static_cast<uint32_t>(*text - '0');
+  return negative ? 0u - v : v;
+}
+
+// An override from the environment: unset or empty means none.
+bool env_int(const char* name, int* value) {
+  const char* text = std::getenv(name);
+  if (!text || !*text) return false;
+  long v = std::strtol(text, nullptr, 10);
+  *value = static_cast<int>(std::clamp<long>(v, INT_MIN, INT_MAX));
+  return true;
+}
+
 int render_mode(int argc, char** argv) {
   long size = read_size(argv[3]);
   if (size < 16 || size > 4096) {
     print_help();
     return 2;
   }
-  // The seed (low 32 bits of an unsigned decimal) and the snow amount (a non-finite one counts as absent)
-  // are read here once the scene exists.
-  (void)argc;
-  return unavailable(argv[1]);
+  tree::init(argc > 4 ? read_seed(argv[4]) : 20261206u);
+  tree::Options options;  // the render defaults: the tree with snow, presents and the gold star
+  env_int("ZORV_TOPPER", &options.topper);
+  env_int("ZORV_MOTIF", &options.motif);
+  tree::set_options(options);
+  if (argc > 5) {
+    // A snow amount that is no finite number counts as not given.
+    double snow = std::strtod(argv[5], nullptr);
+    if (std::isfinite(snow)) tree::set_snow(static_cast<float>(snow));
+  }
+  const bool icon = std::strcmp(argv[1], "--render-icon") == 0;
+  const int height = static_cast<int>(size);
+  const int width = icon ? height : static_cast<int>(static_cast<float>(height) * 0.74f / 1.1f);
+  if (tree::write_png(argv[2], width, height, icon)) return 0;
+  con::eprintf("PNG nicht geschrieben: %s\n", argv[2]);
+  return 1;
 }
 
 }  // namespace

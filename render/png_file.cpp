@@ -15,8 +15,12 @@ struct FileCloser {
   }
 };
 
+// The caller reports a failed file in its own words; libpng's messages would only repeat it on stderr.
+[[noreturn]] void quiet_error(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+void quiet_warning(png_structp, png_const_charp) {}
+
 bool encode(FILE* f, const uint8_t* rgba, int w, int h) {
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, quiet_error, quiet_warning);
   if (!png) return false;
   png_infop info = png_create_info_struct(png);
   if (!info || setjmp(png_jmpbuf(png))) {
@@ -51,7 +55,7 @@ bool write_rgba(const std::string& path, const uint8_t* rgba, int w, int h) {
 bool read_rgba(const std::string& path, std::vector<uint8_t>& rgba, int& w, int& h) {
   FileCloser file{std::fopen(path.c_str(), "rbe")};
   if (!file.f) return false;
-  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, quiet_error, quiet_warning);
   if (!png) return false;
   png_infop info = png_create_info_struct(png);
   if (!info || setjmp(png_jmpbuf(png))) {

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "render/text.h"
+#include "render/soft_target.h"
 #include "render/text_engine.h"
 
 namespace {
@@ -28,13 +29,8 @@ class Gpu : public testing_render::TextEngine {
  protected:
   void SetUp() override {
     TextEngine::SetUp();
-    surface_ = SDL_CreateSurface(kSize, kSize, SDL_PIXELFORMAT_ARGB8888);
-    ASSERT_NE(surface_, nullptr) << SDL_GetError();
-    renderer_ = SDL_CreateSoftwareRenderer(surface_);
-    ASSERT_NE(renderer_, nullptr) << SDL_GetError();
-    target_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, kSize, kSize);
-    ASSERT_NE(target_, nullptr) << SDL_GetError();
-    SDL_SetRenderTarget(renderer_, target_);
+    ASSERT_TRUE(target_.open(kSize, kSize)) << SDL_GetError();
+    renderer_ = target_.renderer;
     clear();
     gpu::use(nullptr);
     ctx_ = gpu::create(renderer_);
@@ -42,16 +38,11 @@ class Gpu : public testing_render::TextEngine {
   }
   void TearDown() override {
     gpu::destroy(ctx_);
-    SDL_DestroyTexture(target_);
-    SDL_DestroyRenderer(renderer_);
-    SDL_DestroySurface(surface_);
+    target_.close();
     TextEngine::TearDown();
   }
 
-  void clear() {
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
-    SDL_RenderClear(renderer_);
-  }
+  void clear() { target_.clear(); }
 
   // Reads the target back; call after drawing.
   void read() {
@@ -78,9 +69,8 @@ class Gpu : public testing_render::TextEngine {
     return n;
   }
 
-  SDL_Surface* surface_ = nullptr;
+  testing_render::SoftTarget target_;
   SDL_Renderer* renderer_ = nullptr;
-  SDL_Texture* target_ = nullptr;
   gpu::Ctx* ctx_ = nullptr;
   std::vector<Uint32> pixels_;
 };

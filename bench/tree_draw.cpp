@@ -1,0 +1,51 @@
+// Cost of the scene's pictures: the still picture painted on the CPU at three heights (it should grow
+// with the pixel count), and one frame drawn from a warm cache through SDL's software renderer.
+#include <SDL3/SDL.h>
+#include <benchmark/benchmark.h>
+
+#include "render/gpu.h"
+#include "scene/tree.h"
+#include "scene/tree_draw.h"
+
+namespace {
+
+void BM_RenderRgba(benchmark::State& state) {
+  tree::init(20261206);
+  tree::set_options(tree::Options{});
+  const int h = static_cast<int>(state.range(0));
+  const int w = static_cast<int>(static_cast<float>(h) * 0.74f / 1.1f);
+  for (auto _ : state) benchmark::DoNotOptimize(tree::render_rgba(w, h, false, true).data());
+  state.SetItemsProcessed(state.iterations() * int64_t(w) * h);  // pixels per second
+}
+BENCHMARK(BM_RenderRgba)->ArgName("height")->Arg(256)->Arg(1024)->Arg(4096)->Unit(benchmark::kMillisecond);
+
+// The tree window at its default size: every picture is cached by the first frame, the rest is blits,
+// dots and glows of the running animation.
+void BM_DrawFrameWarm(benchmark::State& state) {
+  constexpr int kW = 403, kH = 600;
+  SDL_Surface* surface = SDL_CreateSurface(kW, kH, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+  SDL_Texture* target = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, kW, kH);
+  SDL_SetRenderTarget(renderer, target);
+  gpu::Ctx* ctx = gpu::create(renderer);
+  gpu::use(ctx);
+  tree::init(20261206);
+  tree::set_options(tree::Options{});
+  for (int i = 0; i < 150; ++i) tree::update(0.02f);
+  auto frame = [&] {
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
+    SDL_RenderClear(renderer);
+    gpu::begin_frame();
+    tree::draw(kW, kH);
+    SDL_FlushRenderer(renderer);
+  };
+  frame();
+  for (auto _ : state) frame();
+  gpu::destroy(ctx);
+  SDL_DestroyTexture(target);
+  SDL_DestroyRenderer(renderer);
+  SDL_DestroySurface(surface);
+}
+BENCHMARK(BM_DrawFrameWarm)->Unit(benchmark::kMillisecond);
+
+}  // namespace
