@@ -60,7 +60,7 @@ std::vector<Token> tokenize(const std::string& text) {
     std::string ch = text.substr(at, len);
     if (ch == " ") {
       flush();
-      next_sep = " ";
+      next_sep.assign(1, ' ');  // not = " ": GCC 12 warns falsely (-Wrestrict) on that assignment
     } else if (len > 1 && len == whole && breaks_alone(decode(text, at, len))) {
       flush();
       tokens.push_back({"", ch});  // a space before it is dropped

@@ -1,7 +1,8 @@
 // The still picture of the scene painted on the CPU (icon, tree picture, window shape, about window) and
 // its PNG file. No drawing context and no cache: every part is painted once, straight into one surface.
+#include "scene/tree_draw.h"
+
 #include <algorithm>
-#include <cstring>
 #include <memory>
 
 #include <plutovg.h>
@@ -10,7 +11,6 @@
 #include "scene/decor.h"
 #include "scene/motifs.h"
 #include "scene/paint.h"
-#include "scene/tree_draw.h"
 #include "scene/tree_draw_internal.h"
 #include "scene/tree_internal.h"
 #include "scene/tree_paint.h"
@@ -18,8 +18,6 @@
 namespace tree {
 
 namespace {
-
-constexpr float kTopperY = 0.093f;
 
 struct SurfaceFree {
   void operator()(plutovg_surface_t* s) const { plutovg_surface_destroy(s); }

@@ -365,7 +365,8 @@ TEST_F(Mixer, TheDriverIsLoggedOnceAProcess) {
 
 TEST_F(Mixer, WithoutAudioEachPlayWarnsAndIsSkipped) {
   std::string failure = testing_support::in_child([] {
-    SDL_SetHint(SDL_HINT_AUDIO_DRIVER, "no-such-driver");
+    // Override: the test runner's SDL_AUDIO_DRIVER=dummy would beat a hint of normal priority.
+    SDL_SetHintWithPriority(SDL_HINT_AUDIO_DRIVER, "no-such-driver", SDL_HINT_OVERRIDE);
     sfx::play(sfx::Sound::bell, 1.0f);
     sfx::play_melody();
     int warnings = 0;
