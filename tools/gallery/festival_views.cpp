@@ -1,5 +1,6 @@
 // Gallery pages of the four festival scenes as a whole: the still picture of the PNG export, and one
-// window frame drawn through SDL's software renderer after a few seconds of animation and a click.
+// window frame of the tree's drawing with the scene chosen, through SDL's software renderer, after a few
+// seconds of animation and a click.
 #include "gallery.h"
 
 #include <algorithm>
@@ -15,6 +16,8 @@
 #include "render/png_file.h"
 #include "render/text.h"
 #include "scene/motifs.h"
+#include "scene/tree.h"
+#include "scene/tree_draw.h"
 
 namespace gallery {
 
@@ -42,8 +45,8 @@ constexpr View kViews[] = {{"hanukkah", motifs::hanukkah, 0.57f, 0.9f},
                            {"ramadan", motifs::ramadan, 0.12f, 0.5f},
                            {"lunar", motifs::lunar, 0.4f, 0.12f}};
 
-void run(int motif, float seconds) {
-  for (int n = static_cast<int>(seconds / 0.02f); n > 0; --n) motifs::update(motif, 0.02f);
+void run(float seconds) {
+  for (int n = static_cast<int>(seconds / 0.02f); n > 0; --n) tree::update(0.02f);
 }
 
 void still_page(const std::string& dir, const View& v) {
@@ -69,8 +72,7 @@ bool frame_page(const std::string& dir, const View& v) {
   gpu::Ctx* ctx = gpu::create(renderer);
   gpu::use(ctx);
   gpu::begin_frame();
-  Placement p = place(kW, kH);
-  motifs::draw(v.motif, p.ox, p.oy, p.u, "gallery");
+  tree::draw(kW, kH);
   SDL_RenderPresent(renderer);
   gpu::destroy(ctx);
   SDL_DestroyRenderer(renderer);
@@ -86,12 +88,17 @@ bool frame_page(const std::string& dir, const View& v) {
 
 void festival_views(const std::string& dir) {
   bool text_ready = text::init();  // the dreidel's letter
+  Placement p = place(kW, kH);
   for (const View& v : kViews) {
+    tree::init(20261206);
+    tree::Options o;
+    o.motif = v.motif;
+    tree::set_options(o);
     motifs::set_options(motifs::Options{});
     still_page(dir, v);
-    run(v.motif, 6);
-    motifs::click(v.motif, v.click_x, v.click_y);
-    run(v.motif, 0.5f);
+    run(6);
+    tree::motif_click(p.ox + v.click_x * p.u, p.oy + v.click_y * p.u, kW, kH);
+    run(0.5f);
     frame_page(dir, v);
   }
   if (text_ready) text::shutdown();
