@@ -4,9 +4,12 @@
 #pragma once
 
 #include <array>
+#include <string>
 #include <vector>
 
 #include "render/rgba.h"
+
+struct plutovg_canvas;
 
 namespace motifs {
 
@@ -131,6 +134,15 @@ void update(int motif, float dt);
 int click(int motif, float x, float y);
 // True while a fast animation runs (sparks, shooting stars, a spin, a lighting, a swing, a flip).
 bool busy(int motif);
+
+// --- drawing; both only read the state ---
+// One frame of scene `motif` into the current drawing context: the scene box's top-left corner at pixel
+// (ox, oy), u pixels per unit. `key` (the tree's scene key with its view suffix) keeps the whole-view
+// picture and the lantern pictures apart per seed and view.
+void draw(int motif, float ox, float oy, float u, const std::string& key);
+// The still picture of scene `motif` on a canvas that the caller has already moved to the scene box and
+// scaled to pixels per unit: the static art, the lanterns at rest and the burning flames.
+void paint_cpu(plutovg_canvas* canvas, int motif);
 
 // --- read by the drawing ---
 const State& state();

@@ -32,6 +32,8 @@ void leaf(plutovg_canvas* canvas, float x, float y, float angle_rad);
 
 // --- hanging lanterns, in scene units, the hang point at the origin and the rope down the y axis ---
 void paint_fanous(plutovg_canvas* canvas, const Lantern& l, int glass);
+// The fanous panes left, centre and right for `glass` (clamped to 0..2), with their alpha.
+const gpu::RGBA* glass_colors(int glass);
 void paint_red_lantern(plutovg_canvas* canvas, const Lantern& l);
 void paint_star_lantern(plutovg_canvas* canvas, const Lantern& l, int kcol);
 // The colour of the light a lantern gives.

@@ -47,15 +47,6 @@ void fill_pane(plutovg_canvas_t* canvas, float top_l, float top_r, gpu::RGBA k) 
   plutovg_canvas_fill(canvas);
 }
 
-const gpu::RGBA* glass_colors(int glass) {
-  static constexpr gpu::RGBA kGlass[3][3] = {
-      {rgb(0.1f, 0.5f, 0.3f, 0.92f), rgb(0.85f, 0.14f, 0.16f, 0.9f), rgb(0.15f, 0.3f, 0.8f, 0.92f)},
-      {rgb(0.9f, 0.55f, 0.1f, 0.9f), rgb(0.98f, 0.72f, 0.2f, 0.9f), rgb(0.85f, 0.45f, 0.08f, 0.9f)},
-      {rgb(0.12f, 0.25f, 0.75f, 0.92f), rgb(0.2f, 0.4f, 0.95f, 0.9f), rgb(0.1f, 0.2f, 0.65f, 0.92f)},
-  };
-  return kGlass[motifs::paint::clamp_index(glass, 2)];
-}
-
 void fanous_top(plutovg_canvas_t* canvas) {
   constexpr gpu::RGBA kGold = rgb(0.72f, 0.46f, 0.1f);
   {
@@ -89,7 +80,7 @@ void fanous_top(plutovg_canvas_t* canvas) {
 
 void fanous_glass(plutovg_canvas_t* canvas, int glass) {
   static constexpr float kEdges[] = {-0.042f, -0.024f, 0.024f, 0.042f};
-  const gpu::RGBA* k = glass_colors(glass);
+  const gpu::RGBA* k = motifs::glass_colors(glass);
   for (int i = 0; i < 3; ++i) fill_pane(canvas, kEdges[i], kEdges[i + 1], k[i]);
   Saved p(canvas);
   for (float e : kEdges) {
@@ -249,6 +240,15 @@ void star_tassels(plutovg_canvas_t* canvas) {
 }  // namespace
 
 namespace motifs {
+
+const gpu::RGBA* glass_colors(int glass) {
+  static constexpr gpu::RGBA kGlass[3][3] = {
+      {rgb(0.1f, 0.5f, 0.3f, 0.92f), rgb(0.85f, 0.14f, 0.16f, 0.9f), rgb(0.15f, 0.3f, 0.8f, 0.92f)},
+      {rgb(0.9f, 0.55f, 0.1f, 0.9f), rgb(0.98f, 0.72f, 0.2f, 0.9f), rgb(0.85f, 0.45f, 0.08f, 0.9f)},
+      {rgb(0.12f, 0.25f, 0.75f, 0.92f), rgb(0.2f, 0.4f, 0.95f, 0.9f), rgb(0.1f, 0.2f, 0.65f, 0.92f)},
+  };
+  return kGlass[paint::clamp_index(glass, 2)];
+}
 
 void paint_fanous(plutovg_canvas* canvas, const Lantern& l, int glass) {
   rope(canvas, l, 0.0025f, rgb(0.72f, 0.46f, 0.1f));

@@ -10,6 +10,7 @@
 
 #include "render/gpu.h"
 #include "scene/decor.h"
+#include "scene/motifs.h"
 #include "scene/tree_draw_internal.h"
 #include "scene/tree_internal.h"
 #include "scene/tree_paint.h"
@@ -151,7 +152,13 @@ void draw(float w, float h) {
   const Frame f = frame_of(w, h);
   if (!(f.u > 0)) return;
   draw_flakes(f, false);
-  // Festival scenes are drawn in the tree's place once they can be; until then the tree stands for them.
+  if (O.motif != motifs::tree) {
+    // A festival scene stands in the tree's place, between the back and the front flakes.
+    motifs::draw(O.motif, f.ox, f.oy, f.u, key("m", 0) + view_suffix(f));
+    draw_flakes(f, true);
+    draw_band(w, h);
+    return;
+  }
   draw_sky(f);
   draw_squirrel_edge(f);
   draw_ground_and_tiers(f);

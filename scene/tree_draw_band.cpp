@@ -1,5 +1,7 @@
 // The greeting band: a golden ribbon with notched tails across the bottom of the window and the greeting's
 // lines centred on its ink, lowered by the ribbon's sag.
+#include "scene/tree_draw.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -8,7 +10,6 @@
 
 #include "render/gpu.h"
 #include "scene/paint.h"
-#include "scene/tree_draw.h"
 #include "scene/tree_internal.h"
 
 namespace tree {

@@ -1,5 +1,7 @@
 // The decorations of a frame: ornaments with their reflections, lights, the held and the falling
 // ornaments, and the presents in front-to-back order.
+#include "scene/tree_draw.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numeric>
@@ -9,7 +11,6 @@
 
 #include "render/gpu.h"
 #include "scene/decor.h"
-#include "scene/tree_draw.h"
 #include "scene/tree_draw_internal.h"
 #include "scene/tree_internal.h"
 #include "scene/tree_paint.h"
@@ -19,7 +20,6 @@ namespace tree {
 namespace {
 
 constexpr float kDeg = kPi / 180;
-constexpr float kTopperX = 0.37f, kTopperY = 0.093f;
 
 // The swing and the shake of an ornament, in degrees; a sitting bird moves only a little.
 float swing_angle(const Bauble& b, double t) {
@@ -81,10 +81,10 @@ void reflections(const Frame& f, const Bauble& b) {
     gpu::glow(px, py, 0.4f * b.r * f.u, c, 0.9f);
     gpu::glow(px, py, 0.11f * b.r * f.u, {1, 1, 0.96f, 0.85f * k}, 1);
   }
-  const float dist = std::hypot(kTopperX - cx, kTopperY - cy);
+  const float dist = std::hypot(kCx - cx, kTopperY - cy);
   if (dist <= 0) return;
   const float s = 0.66f * b.r / dist;
-  gpu::glow(f.px(cx + (kTopperX - cx) * s + f.wob), f.py(cy + (kTopperY - cy) * s), 0.3f * b.r * f.u,
+  gpu::glow(f.px(cx + (kCx - cx) * s + f.wob), f.py(cy + (kTopperY - cy) * s), 0.3f * b.r * f.u,
             {1, 0.85f, 0.45f, 0.45f * std::exp(-dist / 0.35f)}, 0.9f);
 }
 

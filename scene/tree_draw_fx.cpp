@@ -1,5 +1,7 @@
 // The light effects of a frame: shooting stars, the topper with its halo and rays, poofs, front snow,
 // falling snow clumps and sparks.
+#include "scene/tree_draw.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -7,7 +9,6 @@
 
 #include "render/gpu.h"
 #include "scene/decor.h"
-#include "scene/tree_draw.h"
 #include "scene/tree_draw_internal.h"
 #include "scene/tree_internal.h"
 #include "scene/tree_paint.h"
@@ -16,7 +17,6 @@ namespace tree {
 
 namespace {
 
-constexpr float kTopperY = 0.093f;
 constexpr int kTopperMargin = 2;  // pixels around the topper's 0.132 so its edge is not cut
 
 // The topper's flash after a click or a melody beat: 1 at the beat, fading over 1.5 s.

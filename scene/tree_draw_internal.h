@@ -7,6 +7,8 @@
 
 namespace tree {
 
+constexpr float kTopperY = 0.093f;  // the topper's centre stands on the axis at this height
+
 // Where the scene lies in the window this frame, and the shake wobble of the layers that sway.
 struct Frame {
   float w = 0, h = 0;

@@ -1,11 +1,12 @@
 // Keys of the scene's cached pictures. A picture is never repainted under the same key and size, so each
 // key spells out every value its look depends on, never a hash of them that two looks could share.
+#include "scene/tree_draw.h"
+
 #include <cmath>
 #include <cstdio>
 #include <string>
 
 #include "scene/decor.h"
-#include "scene/tree_draw.h"
 #include "scene/tree_draw_internal.h"
 #include "scene/tree_internal.h"
 

@@ -1,15 +1,16 @@
 // The still picture of the scene painted on the CPU (icon, tree picture, window shape, about window) and
 // its PNG file. No drawing context and no cache: every part is painted once, straight into one surface.
+#include "scene/tree_draw.h"
+
 #include <algorithm>
-#include <cstring>
 #include <memory>
 
 #include <plutovg.h>
 
 #include "render/png_file.h"
 #include "scene/decor.h"
+#include "scene/motifs.h"
 #include "scene/paint.h"
-#include "scene/tree_draw.h"
 #include "scene/tree_draw_internal.h"
 #include "scene/tree_internal.h"
 #include "scene/tree_paint.h"
@@ -17,8 +18,6 @@
 namespace tree {
 
 namespace {
-
-constexpr float kTopperY = 0.093f;
 
 struct SurfaceFree {
   void operator()(plutovg_surface_t* s) const { plutovg_surface_destroy(s); }
@@ -48,7 +47,10 @@ void paint_light(plutovg_canvas_t* c, const Light& l) {
 }
 
 void paint_scene(plutovg_canvas_t* c) {
-  // Festival scenes are painted in the tree's place once they can be; until then the tree stands for them.
+  if (O.motif != motifs::tree) {
+    motifs::paint_cpu(c, O.motif);
+    return;
+  }
   const float level = snow_level();
   topper_halo(c);
   paint_ground(c, O.snow);

@@ -43,10 +43,10 @@ class TreeDraw : public testing_render::TextEngine {
     TextEngine::TearDown();
   }
 
-  void frame() {
+  void frame(float w = kW, float h = kH) {
     target_.clear();
     gpu::begin_frame();
-    tree::draw(kW, kH);
+    tree::draw(w, h);
     SDL_FlushRenderer(renderer_);
   }
 
@@ -119,22 +119,56 @@ TEST_F(TreeDraw, AWarmCacheDrawsWithoutPainting) {
   EXPECT_EQ(cache(), warm);
 }
 
+// The ribbon lies across the bottom under the text; a greeting that cannot be laid out draws nothing.
+TEST_F(TreeDraw, TheBandDrawsAcrossTheBottom) {
+  const float plain_unit = tree::unit(kW, kH);
+  struct Case {
+    const char* greeting;
+    bool band;
+  };
+  const Case cases[] = {{"Frohe Weihnachten", true}, {"   ", false}, {"", false}};
+  for (const Case& c : cases) {
+    gpu::destroy(ctx_);
+    ctx_ = gpu::create(renderer_);
+    gpu::use(ctx_);
+    tree::set_fest(tree::Fest{.kind = 1, .greeting = c.greeting});
+    frame();
+    EXPECT_EQ(keys_with("band|").empty(), !c.band) << '"' << c.greeting << '"';
+    EXPECT_EQ(tree::unit(kW, kH) < plain_unit, c.band) << '"' << c.greeting << '"';
+    if (!c.band) continue;
+    const tree::BandLayout b = tree::band_now(kW, kH);
+    std::vector<uint8_t> px = pixels();
+    // Near the ribbon's left end, below any text: opaque gold.
+    const uint8_t* p = &px[(size_t(kH - 0.5f * b.band_h) * kW + size_t(kW / 2 - 0.4f * b.band_w)) * 4];
+    EXPECT_EQ(p[3], 255);
+    EXPECT_GT(p[0], 150);
+    EXPECT_GT(p[0], p[2] + 60);
+  }
+}
+
 // Whole-window and snow-covered pictures take new keys when anything they show changes.
 TEST_F(TreeDraw, KeysFollowWhatThePicturesShow) {
   frame();
   const auto ground = keys_with("ground|"), back = keys_with("back|"), gifts = keys_with("gift|");
+  const auto toppers = keys_with("top|");
   struct Case {
     const char* what;
     std::function<void()> change;
     bool ground_changes, back_changes, gifts_change;
+    bool topper_changes = false;
+    float w = kW, h = kH;
   };
   const Case cases[] = {
-      {"another seed", [] { tree::init(77); }, true, true, true},
-      {"snow off", [] { tree::set_options(tree::Options{.snow = false}); }, true, true, true},
+      {"another seed", [] { tree::init(77); }, true, true, true, true},
+      {"snow off", [] { tree::set_options(tree::Options{.snow = false}); }, true, true, true, true},
       {"snow within the same tenth", [] { tree::set_snow(0.49f); }, false, false, false},
       {"snow a tenth more", [] { tree::set_snow(0.55f); }, false, true, true},
       {"a greeting band", [] { tree::set_fest(tree::Fest{.kind = 1, .greeting = "Frohe Weihnachten"}); }, true, true,
-       true},
+       true, true},
+      {"another topper", [] { tree::set_options(tree::Options{.topper = 2}); }, false, false, false, true},
+      {"a wider window, the same scale", [] {}, true, true, false, false, kW + 20, kH},
+      {"a lower window", [] {}, true, true, true, true, kW, kH - 100},
+      {"a fraction of a pixel lower", [] {}, true, true, true, false, kW, kH - 0.25f},
   };
   for (const Case& c : cases) {
     gpu::destroy(ctx_);
@@ -145,8 +179,9 @@ TEST_F(TreeDraw, KeysFollowWhatThePicturesShow) {
     tree::set_fest(tree::Fest{});
     tree::set_snow(0.45f);
     c.change();
-    frame();
+    frame(c.w, c.h);
     EXPECT_EQ(keys_with("ground|") != ground, c.ground_changes) << c.what;
+    EXPECT_EQ(keys_with("top|") != toppers, c.topper_changes) << c.what;
     EXPECT_EQ(keys_with("back|") != back, c.back_changes) << c.what;
     EXPECT_EQ(keys_with("gift|") != gifts, c.gifts_change) << c.what;
   }

@@ -17,5 +17,6 @@ bool page(const std::string& dir, const std::string& name, int w, int h,
 void tree_pages(const std::string& dir);
 void decor_pages(const std::string& dir);
 void festival_pages(const std::string& dir);
+void festival_views(const std::string& dir);
 
 }  // namespace gallery

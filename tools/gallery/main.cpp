@@ -34,5 +34,6 @@ int main(int argc, char** argv) {
   gallery::tree_pages(dir);
   gallery::decor_pages(dir);
   gallery::festival_pages(dir);
+  gallery::festival_views(dir);
   return 0;
 }
