@@ -203,3 +203,28 @@ TEST(Pointer, PressAndMoveOnTheTreeMovesTheWindow) {
   EXPECT_EQ(s.snow_level, 45) << "a window drag must not shake the tree";
   EXPECT_EQ(app.stop(), 0);
 }
+
+TEST(Pointer, ClickOnTheMenorahNightByNightMovesOnAndSavesTheNight) {
+  if (!x_server()) GTEST_SKIP() << "no X server, xwininfo or xdotool";
+  App app;
+  app.env["ZORV_MOTIF"] = "1";
+  app.env["ZORV_LOOK"] = "menorah:1";
+  Settings s;
+  s.seed = 9;
+  s.night = 2;
+  shell_test::store(app, s);
+  app.start();
+  ASSERT_TRUE(app.shown()) << app.log();
+  const Geometry g = shell_test::geometry();
+  int x = 0, y = 0;
+  at_scene(g, 0.37f, 0.6f, &x, &y);
+  // A new night is lit only after the last lighting has nearly ended, so the click is repeated until the
+  // scene takes one; the first one taken saves night 3 at once.
+  const bool moved_on = shell_test::wait_for([&] {
+    shell_test::sh("xdotool mousemove " + std::to_string(x) + " " + std::to_string(y) + " click 1 sleep 0.3");
+    return shell_test::saved(app).night == 3;
+  }, 12);
+  EXPECT_TRUE(moved_on) << "saved night " << shell_test::saved(app).night << "\n" << app.log();
+  EXPECT_EQ(app.stop(), 0);
+  EXPECT_EQ(shell_test::saved(app).night, 3) << "the shutdown save took another night";
+}
