@@ -132,3 +132,14 @@ TEST(GenCatalog, WritesKeysInStrcmpOrderAndTextsAsExactLiterals) {
                               "{\"de\", \"Deutsch\", false, VALUES_de}"})
     EXPECT_NE(source.find(literal), std::string::npos) << literal;
 }
+
+// The real catalog is complete: a build folder configured without the strict check still notices a gap.
+TEST(GenCatalog, TheCatalogPassesTheStrictCheck) {
+  ScratchDir tmp;
+  RunResult r = run("/usr/bin/python3",
+                    {GLIMMERPINE_SOURCE_DIR "/scripts/gen_catalog.py", "--strict", GLIMMERPINE_SOURCE_DIR "/data/i18n",
+                     tmp.path + "/out"},
+                    {{"PATH", "/usr/bin:/bin"}}, tmp.path, 30);
+  EXPECT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+}

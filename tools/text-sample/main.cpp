@@ -1,145 +1,28 @@
-// Writes the text sample: `text-sample <file.png>` draws every language's native name and one catalog
-// sentence in each script of the catalog with the program's own text engine, each under its own language.
-#include <algorithm>
+// Writes a text sample with the program's own text engine: `text-sample <file.png>` every language's
+// native name and one catalog sentence per script; `text-sample --scripts <file.png>` the Christmas
+// greeting and the menu's first rows in a sample of scripts.
 #include <cstdio>
 #include <cstring>
-#include <string>
-#include <vector>
 
-#include "core/i18n.h"
+#include "canvas.h"
 #include "render/png_file.h"
 #include "render/text.h"
 
-namespace {
-
-constexpr int kWidth = 1280;
-constexpr int kMargin = 24;
-constexpr int kColumns = 4;
-constexpr float kNameSize = 22;
-constexpr float kSentenceSize = 22;
-constexpr float kLabelSize = 13;
-constexpr float kHeadingSize = 17;
-constexpr const char* kSentenceKey = "about.tagline";
-
-struct Rgb {
-  int r, g, b;
-};
-constexpr Rgb kPaper = {250, 248, 242};
-constexpr Rgb kInk = {24, 32, 40};
-constexpr Rgb kMuted = {120, 128, 136};
-constexpr Rgb kHeading = {150, 40, 40};
-
-// One language per script of the catalog, with the script's name.
-struct Script {
-  const char* name;
-  const char* code;
-};
-constexpr Script kScripts[] = {
-    {"Latin", "en"},          {"Greek", "el"},     {"Cyrillic", "ru"},    {"Armenian", "hy"},
-    {"Georgian", "ka"},       {"Hebrew", "he"},    {"Arabic", "ar"},      {"Devanagari", "hi"},
-    {"Bengali", "bn"},        {"Gurmukhi", "pa"},  {"Gujarati", "gu"},    {"Tamil", "ta"},
-    {"Telugu", "te"},         {"Kannada", "kn"},   {"Malayalam", "ml"},   {"Sinhala", "si"},
-    {"Thai", "th"},           {"Lao", "lo"},       {"Khmer", "km"},       {"Myanmar", "my"},
-    {"Ethiopic", "am"},       {"Japanese", "ja"},  {"Han, simplified", "zh"},
-    {"Han, traditional", "zh_TW"}, {"Hangul", "ko"},
-};
-
-struct Canvas {
-  int w = kWidth;
-  int h = 0;
-  std::vector<unsigned char> rgba;
-};
-
-// Blends a line of text into the canvas with its left edge at x and its baseline on row `baseline`, so that
-// scripts with taller faces line up with the rest.
-void draw(Canvas* c, const std::string& s, float size, bool bold, int x, int baseline, Rgb colour) {
-  text::Bitmap bm = text::render(s, size, bold);
-  for (int row = 0; row < bm.h; ++row) {
-    for (int col = 0; col < bm.w; ++col) {
-      int px = x + col, py = baseline - bm.baseline + row;
-      if (px < 0 || py < 0 || px >= c->w || py >= c->h) continue;
-      int a = bm.alpha[size_t(row) * bm.w + col];
-      unsigned char* p = &c->rgba[(size_t(py) * c->w + px) * 4];
-      p[0] = static_cast<unsigned char>((p[0] * (255 - a) + colour.r * a + 127) / 255);
-      p[1] = static_cast<unsigned char>((p[1] * (255 - a) + colour.g * a + 127) / 255);
-      p[2] = static_cast<unsigned char>((p[2] * (255 - a) + colour.b * a + 127) / 255);
-    }
-  }
-}
-
-// The language's own sentence, or English marked as such while the language has no translation of it.
-std::string sentence(const char* code, bool* translated) {
-  i18n::set_language("en");
-  std::string english = i18n::T(kSentenceKey);
-  i18n::set_language(code);
-  std::string own = i18n::T(kSentenceKey);
-  *translated = own != english || std::strcmp(code, "en") == 0;
-  return own;
-}
-
-}  // namespace
-
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: text-sample <file.png>\n");
+  const bool scripts = argc == 3 && std::strcmp(argv[1], "--scripts") == 0;
+  if (argc != 2 && !scripts) {
+    std::fprintf(stderr, "usage: text-sample [--scripts] <file.png>\n");
     return 2;
   }
+  const char* path = argv[argc - 1];
   if (!text::init()) {
     std::fprintf(stderr, "text-sample: the built-in fonts cannot be loaded\n");
     return 1;
   }
-  // Rows leave room for the tallest scripts (Myanmar, Khmer, Arabic), which reach far above Latin.
-  const int label_h = text::line_height(kLabelSize);
-  const int name_rows = (i18n::count() + kColumns - 1) / kColumns;
-  const int name_step = label_h + text::line_height(kNameSize) * 2;
-  const int sentence_step = text::line_height(kSentenceSize) * 2;
-  const int heading_step = text::line_height(kHeadingSize) * 2;
-
-  Canvas c;
-  c.h = 3 * kMargin + 2 * heading_step + name_rows * name_step + int(std::size(kScripts)) * sentence_step;
-  c.rgba.resize(size_t(c.w) * c.h * 4);
-  for (size_t i = 0; i < c.rgba.size(); i += 4) {
-    c.rgba[i] = kPaper.r;
-    c.rgba[i + 1] = kPaper.g;
-    c.rgba[i + 2] = kPaper.b;
-    c.rgba[i + 3] = 255;
-  }
-
-  // y runs along the baselines.
-  int y = kMargin + heading_step / 2;
-  text::set_language("en");
-  draw(&c, "Native names of the " + std::to_string(i18n::count()) + " languages", kHeadingSize, true, kMargin, y,
-       kHeading);
-  y += heading_step / 2;
-  const int column_w = (kWidth - 2 * kMargin) / kColumns;
-  for (int i = 0; i < i18n::count(); ++i) {
-    int x = kMargin + (i / name_rows) * column_w;
-    int row = y + (i % name_rows) * name_step;
-    text::set_language(i18n::code_at(i));
-    draw(&c, i18n::code_at(i), kLabelSize, false, x, row + label_h, kMuted);
-    draw(&c, i18n::native_at(i), kNameSize, false, x, row + label_h + text::line_height(kNameSize) * 5 / 4, kInk);
-  }
-  y += name_rows * name_step + kMargin + heading_step / 2;
-
-  text::set_language("en");
-  draw(&c, std::string("One sentence in each script (") + kSentenceKey + ")", kHeadingSize, true, kMargin, y,
-       kHeading);
-  y += heading_step / 2;
-  for (const Script& script : kScripts) {
-    bool translated = false;
-    std::string s = sentence(script.code, &translated);
-    int baseline = y + sentence_step * 2 / 3;
-    text::set_language(script.code);
-    draw(&c, script.name, kLabelSize, true, kMargin, baseline - label_h, kMuted);
-    draw(&c, translated ? script.code : std::string(script.code) + ": not translated yet", kLabelSize, false,
-         kMargin, baseline, kMuted);
-    draw(&c, s, kSentenceSize, false, kMargin + 220, baseline, translated ? kInk : kMuted);
-    y += sentence_step;
-  }
-
+  sample::Canvas c = scripts ? sample::scripts_sheet() : sample::languages_sheet();
   text::shutdown();
-  if (!png_file::write_rgba(argv[1], c.rgba.data(), c.w, c.h)) {
-    std::fprintf(stderr, "text-sample: cannot write %s\n", argv[1]);
+  if (!png_file::write_rgba(path, c.rgba.data(), c.w, c.h)) {
+    std::fprintf(stderr, "text-sample: cannot write %s\n", path);
     return 1;
   }
   return 0;
