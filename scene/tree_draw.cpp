@@ -78,11 +78,10 @@ Frame frame_of(float w, float h) {
 
 void draw_flakes(const Frame& f, bool front) {
   if (!O.snow) return;
-  const float t = static_cast<float>(f.t);
   const gpu::RGBA colour{1, 1, 1, front ? 0.92f : 0.62f};
   for (const Flake& k : g_flakes) {
     if (k.front != front) continue;
-    gpu::dot(f.px(k.x + k.sway * std::sin(0.9f * t + k.phase)), f.py(k.y), 1.5f * k.r * f.u, colour);
+    gpu::dot(f.px(k.x + k.sway * wave(f.t, 0.9, k.phase)), f.py(k.y), 1.5f * k.r * f.u, colour);
   }
 }
 

@@ -46,7 +46,6 @@ void shooting_stars(const Frame& f) {
 
 void draw_sky(const Frame& f) {
   shooting_stars(f);
-  const float t = static_cast<float>(f.t);
   double st;
   const float e = beat_flash(f.t, &st);
   const float x = f.px(kCx + f.wob), y = f.py(kTopperY);
@@ -54,20 +53,19 @@ void draw_sky(const Frame& f) {
                                                                                       : gpu::RGBA{1, 0.8f, 0.35f, 0};
   const bool christmas = g_fest.kind == 1;
   const float r0 = christmas ? 2.9f : 2.3f, bonus = christmas ? 0.15f : 0;
-  gpu::glow(x, y, std::min(0.18721f, 0.06f * (0.15f * std::sin(1.7f * t) + r0 + 1.2f * e)) * f.u,
+  gpu::glow(x, y, std::min(0.18721f, 0.06f * (0.15f * wave(f.t, 1.7) + r0 + 1.2f * e)) * f.u,
             {tone.r, tone.g, tone.b, (O.topper == 2 ? 0.25f : 0.42f) + bonus + 0.3f * e}, 0.85f);
   if (O.topper == 2) return;
   const int rw = std::max(3, static_cast<int>(0.01f * f.u)), rh = std::max(8, static_cast<int>(0.174f * f.u));
   const gpu::RGBA ray = cold_topper() ? gpu::RGBA{0.88f, 0.94f, 1, 0} : gpu::RGBA{1, 0.92f, 0.65f, 0};
   for (int i = 0; i < 8; ++i) {
     float length = (i % 2 == 0 ? 1 : 0.72f) * (1 + 0.25f * e) * (O.topper == 3 ? 1.3f : 1);
-    gpu::sprite_tint("ray", rw, rh, paint_ray, x, y, static_cast<float>(rw), rh * length, 22.5f * i + 7 * t, 0.5f,
-                     0.5f, {ray.r, ray.g, ray.b, 0.22f + 0.1f * std::sin(1.3f * t + i) + 0.3f * e});
+    gpu::sprite_tint("ray", rw, rh, paint_ray, x, y, static_cast<float>(rw), rh * length, 22.5f * i + static_cast<float>(std::fmod(7 * f.t, 360.0)), 0.5f,
+                     0.5f, {ray.r, ray.g, ray.b, 0.22f + 0.1f * wave(f.t, 1.3, static_cast<float>(i)) + 0.3f * e});
   }
 }
 
 void draw_topper(const Frame& f) {
-  const float t = static_cast<float>(f.t);
   double st;
   const float e = beat_flash(f.t, &st);
   const float pulse = e > 0 ? 1 + 0.14f * e * static_cast<float>(std::sin(18 * st)) : 1;
@@ -81,11 +79,11 @@ void draw_topper(const Frame& f) {
   };
   const float x = f.px(kCx + f.wob), y = f.py(kTopperY);
   gpu::sprite(key("top", topper), ts, ts, painter, x, y, ts * pulse, ts * pulse,
-              topper == 2 ? 0 : 2 * std::sin(0.8f * t), 0.5f, 0.5f, 1);
+              topper == 2 ? 0 : 2 * wave(f.t, 0.8), 0.5f, 0.5f, 1);
   const gpu::RGBA glow = cold_topper() ? gpu::RGBA{0.92f, 0.96f, 1, 0}
                          : topper == 2 ? gpu::RGBA{1, 0.8f, 0.8f, 0}
                                        : gpu::RGBA{1, 0.98f, 0.85f, 0};
-  gpu::glow(x, y, 0.033f * f.u, {glow.r, glow.g, glow.b, 0.45f + 0.25f * std::sin(2.3f * t)}, 1);
+  gpu::glow(x, y, 0.033f * f.u, {glow.r, glow.g, glow.b, 0.45f + 0.25f * wave(f.t, 2.3)}, 1);
 }
 
 void draw_effects(const Frame& f) {

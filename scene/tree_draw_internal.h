@@ -1,6 +1,7 @@
 // What the frame drawing's files share: the frame geometry and the picture keys built from their values.
 #pragma once
 
+#include <cmath>
 #include <string>
 
 #include "scene/tree.h"
@@ -21,6 +22,11 @@ struct Frame {
 };
 
 Frame frame_of(float w, float h);
+
+// sin(rate · t + phase) taken in double, so a clock of many days still moves smoothly.
+inline float wave(double t, double rate, float phase = 0) {
+  return static_cast<float>(std::sin(rate * t + phase));
+}
 
 // The snow cover painted on tiers and presents: whole tenths with snow on, else 0.
 int snow_tenths();

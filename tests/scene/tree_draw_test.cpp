@@ -250,3 +250,17 @@ TEST(TreeKeys, ItemKeysSpellOutTheirValues) {
 }
 
 }  // namespace
+
+TEST_F(TreeDraw, AfterMonthsOfRunningTheTopperStillMovesFrameByFrame) {
+  // Some 116 days of running: in single precision a 0.02 s step no longer changes the clock.
+  tree::g_t = 1e7;
+  frame();
+  std::vector<uint8_t> first = pixels();
+  tree::g_t += 0.02;
+  frame();
+  std::vector<uint8_t> second = pixels();
+  ASSERT_EQ(first.size(), second.size());
+  // The topper's rays turn and its glow breathes: the top of the window changes.
+  const int top_rows = static_cast<int>(0.25f * kH);
+  EXPECT_FALSE(std::equal(first.begin(), first.begin() + top_rows * kW * 4, second.begin()));
+}
