@@ -1,4 +1,4 @@
-// Ornaments, toppers and presents: their fixed metrics, the keys of their cached pictures and their painters.
+// Ornaments, toppers and presents: their fixed metrics, the numbers their picture keys carry, their painters.
 #pragma once
 
 #include "render/rgba.h"
@@ -44,16 +44,13 @@ Rect ornament_bounds(int kind, float x, float y, float r);
 // The scene rectangle that holds everything a present paints, its shadow and opened lid included.
 Rect present_bounds(int kind, float x, float w, float h, float yb, bool unwrapped);
 
-// --- picture keys: the numbers that name a cached picture, covering everything its look depends on ---
+// --- the numbers that picture keys carry (the frame drawing spells its keys out of them) ---
 
 // The phase in thousandths, rounded; the bauble's key and its dot pattern's seed both use it, so one key
 // never stands for two patterns. A phase outside [0, 2π) is reduced into it; a non-finite one counts as 0.
 int phase_milli(float phase);
 // The present's x in ten-thousandths, rounded: the seed of the snow on its lid.
 int snow_seed(float x);
-
-int ornament_key(float r, float phase, int colour, int pattern, int kind);
-int present_key(float x, float w, float h, int paper, int ribbon, int bow, int kind);
 
 // --- painters (each part is wrapped in save and restore; nothing leaks into the caller's canvas) ---
 

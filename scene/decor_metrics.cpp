@@ -92,8 +92,9 @@ float present_top(int kind, float w, float h, float yb, bool unwrapped) {
   if (kind == 5) return std::min(base - 0.004f, yb - 0.92f * h - 0.12f * w - 0.002f);
   if (kind == 3) {
     if (!unwrapped) return base - 0.012f;
+    // The opened lid may reach above the usual top; the picture and the hit area then follow it.
     Rect lid = hatbox_lid_bounds(0, w, h, yb);
-    return std::min(base - 0.012f, lid.top);
+    return std::min(base - 0.012f - 0.62f * h, lid.top);
   }
   if (kind == 4) return base - 0.004f - (unwrapped ? 0.3f * h : 0);
   return base - (unwrapped ? opened_box_rise(w, h) : std::min(0.34f * w, 0.04f));
@@ -132,22 +133,6 @@ int phase_milli(float phase) {
 int snow_seed(float x) {
   if (!std::isfinite(x) || std::fabs(x) > 1e5f) return 0;
   return int(std::lround(double(x) * 10000.0));
-}
-
-// Products wrap in 32 bits; the top bit is cleared so the key number is never negative.
-int ornament_key(float r, float phase, int colour, int pattern, int kind) {
-  uint32_t a = uint32_t(std::lround(100000.0 * r)) * 0x9E3779B1u;
-  uint32_t b = uint32_t(phase_milli(phase)) * 0x9E37u;
-  uint32_t c = uint32_t(colour * 7 + pattern * 131 + kind * 7919);
-  return int((a ^ b ^ c) & 0x7FFFFFFFu);
-}
-
-int present_key(float x, float w, float h, int paper, int ribbon, int bow, int kind) {
-  uint32_t a = uint32_t(std::lround(10000.0 * h)) * 0x9E37u;
-  uint32_t b = uint32_t(std::lround(10000.0 * w)) * 0x9E3779B1u;
-  uint32_t c = uint32_t(paper * 13 + ribbon * 7 + bow + kind * 97);
-  uint32_t d = uint32_t(snow_seed(x)) * 0x85EBCA6Bu;
-  return int((a ^ b ^ c ^ d) & 0x7FFFFFFFu);
 }
 
 }  // namespace decor

@@ -12,6 +12,8 @@
 #include <gtest/gtest.h>
 #include <plutovg.h>
 
+#include "scene/tree_draw_internal.h"
+
 namespace {
 
 // --- metrics ---
@@ -99,7 +101,6 @@ TEST(DecorKeys, PhasesThatRoundAlikeShareAKey) {
   for (const Row& r : rows) {
     SCOPED_TRACE(testing::Message() << r.a << " vs " << r.b);
     EXPECT_EQ(decor::phase_milli(r.a) == decor::phase_milli(r.b), r.same);
-    EXPECT_EQ(decor::ornament_key(0.023f, r.a, 2, 2, 0) == decor::ornament_key(0.023f, r.b, 2, 2, 0), r.same);
   }
 }
 
@@ -122,28 +123,6 @@ TEST(DecorKeys, PhasesOutsideOnePeriodAreHarmless) {
   }
   EXPECT_EQ(decor::snow_seed(NAN), 0);
   EXPECT_EQ(decor::snow_seed(3e38f), 0);
-}
-
-TEST(DecorKeys, PresentKeyFollowsEverythingItsPictureShows) {
-  const int base = decor::present_key(0.3f, 0.112f, 0.1f, 0, 0, 0, 0);
-  struct Row {
-    const char* what;
-    int key;
-  } rows[] = {
-      {"lid snow position", decor::present_key(0.3001f, 0.112f, 0.1f, 0, 0, 0, 0)},
-      {"width", decor::present_key(0.3f, 0.1121f, 0.1f, 0, 0, 0, 0)},
-      {"height", decor::present_key(0.3f, 0.112f, 0.1001f, 0, 0, 0, 0)},
-      {"paper", decor::present_key(0.3f, 0.112f, 0.1f, 1, 0, 0, 0)},
-      {"ribbon", decor::present_key(0.3f, 0.112f, 0.1f, 0, 1, 0, 0)},
-      {"bow", decor::present_key(0.3f, 0.112f, 0.1f, 0, 0, 1, 0)},
-      {"kind", decor::present_key(0.3f, 0.112f, 0.1f, 0, 0, 0, 1)},
-  };
-  for (const Row& r : rows) {
-    SCOPED_TRACE(r.what);
-    EXPECT_NE(r.key, base);
-    EXPECT_GE(r.key, 0);
-  }
-  EXPECT_EQ(decor::present_key(0.30001f, 0.112f, 0.1f, 0, 0, 0, 0), base);  // same ten-thousandth
 }
 
 }  // namespace
@@ -361,7 +340,10 @@ TEST(DecorPictures, BaubleDotsFollowTheRoundedPhase) {
   for (const Row& r : rows) {
     SCOPED_TRACE(testing::Message() << r.a << " vs " << r.b);
     EXPECT_EQ(same(ball(3, 2, r.a), ball(3, 2, r.b)), r.same);
-    EXPECT_EQ(decor::ornament_key(0.025f, r.a, 3, 2, 0) == decor::ornament_key(0.025f, r.b, 3, 2, 0), r.same);
+    // The frame drawing's key names the same phase as the dots, so one key never stands for two patterns.
+    tree::Bauble a{.r = 0.025f, .color = 3, .pattern = 2, .phase = r.a}, b = a;
+    b.phase = r.b;
+    EXPECT_EQ(tree::ornament_key(a, 500) == tree::ornament_key(b, 500), r.same);
   }
 }
 
