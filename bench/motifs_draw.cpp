@@ -9,30 +9,14 @@
 #include <benchmark/benchmark.h>
 #include <plutovg.h>
 
-#include "render/gpu.h"
-#include "render/text.h"
+#include "draw_target.h"
 
 namespace {
 
 constexpr int kW = 672, kH = 1000;  // the window of a 1000 pixel high scene
 
-struct Target {
-  SDL_Surface* surface = SDL_CreateSurface(kW, kH, SDL_PIXELFORMAT_ARGB8888);
-  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
-  SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, kW, kH);
-  gpu::Ctx* ctx = nullptr;
-  Target() {
-    SDL_SetRenderTarget(renderer, texture);
-    ctx = gpu::create(renderer);
-    gpu::use(ctx);
-    text::init();
-  }
-  ~Target() {
-    gpu::destroy(ctx);
-    SDL_DestroyTexture(texture);
-    SDL_DestroyRenderer(renderer);
-    SDL_DestroySurface(surface);
-  }
+struct Target : DrawTarget {
+  Target() : DrawTarget(kW, kH) {}
   void frame(int motif) {
     gpu::begin_frame();
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);

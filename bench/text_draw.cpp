@@ -5,6 +5,7 @@
 #include <SDL3/SDL.h>
 #include <benchmark/benchmark.h>
 
+#include "draw_target.h"
 #include "render/gpu.h"
 #include "render/text.h"
 
@@ -14,24 +15,8 @@ const std::string kGreeting = "Frohe Weihnachten und ein gutes neues Jahr!";
 constexpr float kGreetingPx = 28;
 constexpr int kW = 800, kH = 600;
 
-// A software renderer drawing into a target texture, with a drawing context over it.
-struct Target {
-  SDL_Surface* surface = SDL_CreateSurface(kW, kH, SDL_PIXELFORMAT_ARGB8888);
-  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
-  SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, kW, kH);
-  gpu::Ctx* ctx = nullptr;
-  Target() {
-    SDL_SetRenderTarget(renderer, texture);
-    ctx = gpu::create(renderer);
-    gpu::use(ctx);
-    text::init();
-  }
-  ~Target() {
-    gpu::destroy(ctx);
-    SDL_DestroyTexture(texture);
-    SDL_DestroyRenderer(renderer);
-    SDL_DestroySurface(surface);
-  }
+struct Target : DrawTarget {
+  Target() : DrawTarget(kW, kH) {}
 };
 
 void BM_TextRender(benchmark::State& state) {

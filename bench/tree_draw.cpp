@@ -3,7 +3,7 @@
 #include <SDL3/SDL.h>
 #include <benchmark/benchmark.h>
 
-#include "render/gpu.h"
+#include "draw_target.h"
 #include "scene/tree.h"
 #include "scene/tree_draw.h"
 
@@ -23,12 +23,8 @@ BENCHMARK(BM_RenderRgba)->ArgName("height")->Arg(256)->Arg(1024)->Arg(4096)->Uni
 // dots and glows of the running animation.
 void BM_DrawFrameWarm(benchmark::State& state) {
   constexpr int kW = 403, kH = 600;
-  SDL_Surface* surface = SDL_CreateSurface(kW, kH, SDL_PIXELFORMAT_ARGB8888);
-  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
-  SDL_Texture* target = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, kW, kH);
-  SDL_SetRenderTarget(renderer, target);
-  gpu::Ctx* ctx = gpu::create(renderer);
-  gpu::use(ctx);
+  DrawTarget t(kW, kH);
+  SDL_Renderer* renderer = t.renderer;
   tree::init(20261206);
   tree::set_options(tree::Options{});
   for (int i = 0; i < 150; ++i) tree::update(0.02f);
@@ -41,10 +37,6 @@ void BM_DrawFrameWarm(benchmark::State& state) {
   };
   frame();
   for (auto _ : state) frame();
-  gpu::destroy(ctx);
-  SDL_DestroyTexture(target);
-  SDL_DestroyRenderer(renderer);
-  SDL_DestroySurface(surface);
 }
 BENCHMARK(BM_DrawFrameWarm)->Unit(benchmark::kMillisecond);
 
