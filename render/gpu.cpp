@@ -297,22 +297,17 @@ void vgrad(float x, float y, float w, float h, RGBA top, RGBA bottom) {
   SDL_RenderGeometry(C->renderer, nullptr, verts, 4, indices, 6);
 }
 
-void dot(float x, float y, float r, RGBA c) {
+// With premultiplied blending, alpha 0 and full colour adds the dot's light to what lies below.
+void glow(float x, float y, float r, RGBA c, float add) {
   if (!C->glow || r <= 0 || c.a <= 0.003f) return;
   set_mod(C->glow, c);
+  SDL_SetTextureAlphaMod(C->glow, to_byte(clamp01(c.a) * (1 - clamp01(add))));
   SDL_FRect dst{x - r, y - r, 2 * r, 2 * r};
   SDL_RenderTexture(C->renderer, C->glow, nullptr, &dst);
 }
 
-// With premultiplied blending, alpha 0 and full colour adds the dot's light to what lies below.
-void glow(float x, float y, float r, RGBA c, float add) {
-  if (!C->glow || r <= 0 || c.a <= 0.003f) return;
-  float a = clamp01(c.a);
-  SDL_SetTextureColorMod(C->glow, to_byte(c.r * a), to_byte(c.g * a), to_byte(c.b * a));
-  SDL_SetTextureAlphaMod(C->glow, to_byte(a * (1 - clamp01(add))));
-  SDL_FRect dst{x - r, y - r, 2 * r, 2 * r};
-  SDL_RenderTexture(C->renderer, C->glow, nullptr, &dst);
-}
+// The glow with no additive part is the plain tinted dot.
+void dot(float x, float y, float r, RGBA c) { glow(x, y, r, c, 0); }
 
 void polyline(const float* pts, int n, float width, RGBA c) {
   band(pts, n, &c, 0, width, nullptr, false);
