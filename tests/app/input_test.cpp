@@ -60,6 +60,16 @@ void bare_tree(App& app) { app.env["ZORV_LOOK"] = "presents:0,snow:0"; }
 
 void at_scene(const Geometry& g, float sx, float sy, int* x, int* y) { shell_test::scene_to_screen(g, sx, sy, x, y); }
 
+// The trunk takes the pointer; the transparent top-left corner lets it through to the window below.
+void expect_input_follows_the_tree(const Geometry& g) {
+  const std::string tree = shell_test::window_id();
+  ASSERT_FALSE(tree.empty());
+  int tx = 0, ty = 0;
+  at_scene(g, 0.37f, 0.86f, &tx, &ty);
+  EXPECT_EQ(shell_test::window_at(tx, ty), tree) << "the trunk does not take the pointer";
+  EXPECT_NE(shell_test::window_at(g.x + 2, g.y + 2), tree) << "the top-left corner is not transparent to it";
+}
+
 }  // namespace
 
 TEST(Shape, WithoutCompositorTheWindowShapeFollowsTheTree) {
@@ -73,12 +83,7 @@ TEST(Shape, WithoutCompositorTheWindowShapeFollowsTheTree) {
   ASSERT_TRUE(shell_test::wait_for([&] { e = shape_extents(); return !e.empty() && e[0] < g.w; }, 5))
       << "bounding shape is not narrower than the window";
   EXPECT_GT(e[0], g.w / 2) << "the shape is much narrower than the tree";
-  const std::string tree = shell_test::window_id();
-  ASSERT_FALSE(tree.empty());
-  int tx = 0, ty = 0;
-  at_scene(g, 0.37f, 0.86f, &tx, &ty);
-  EXPECT_EQ(shell_test::window_at(tx, ty), tree) << "the trunk does not take the pointer";
-  EXPECT_NE(shell_test::window_at(g.x + 2, g.y + 2), tree) << "the top-left corner is not transparent to it";
+  expect_input_follows_the_tree(g);
   EXPECT_EQ(app.stop(), 0);
 }
 
@@ -102,11 +107,7 @@ TEST(Shape, WithCompositorOnlyTheInputRegionFollowsTheTree) {
   ASSERT_EQ(e.size(), 4u);
   EXPECT_EQ(e[0], g.w);
   EXPECT_EQ(e[1], g.h);
-  const std::string tree = shell_test::window_id();
-  int tx = 0, ty = 0;
-  at_scene(g, 0.37f, 0.86f, &tx, &ty);
-  EXPECT_EQ(shell_test::window_at(tx, ty), tree) << "the trunk does not take the pointer";
-  EXPECT_NE(shell_test::window_at(g.x + 2, g.y + 2), tree) << "the top-left corner is not transparent to it";
+  expect_input_follows_the_tree(g);
   EXPECT_EQ(app.stop(), 0);
 }
 
