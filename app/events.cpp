@@ -5,7 +5,7 @@
 #include <SDL3/SDL.h>
 
 #include "app/app_state.h"
-#include "scene/tree.h"
+#include "scene/tree/tree.h"
 #include "sound/sfx.h"
 
 namespace app {

@@ -20,8 +20,8 @@
 #include "core/version.h"
 #include "desktop/single.h"
 #include "render/text.h"
-#include "scene/tree.h"
-#include "scene/tree_draw.h"
+#include "scene/tree/tree.h"
+#include "scene/tree/tree_draw.h"
 #include "sound/sfx.h"
 
 namespace {

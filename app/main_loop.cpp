@@ -13,8 +13,8 @@
 #include "core/version.h"
 #include "desktop/single.h"
 #include "render/gpu.h"
-#include "scene/tree.h"
-#include "scene/tree_draw.h"
+#include "scene/tree/tree.h"
+#include "scene/tree/tree_draw.h"
 #include "sound/sfx.h"
 
 namespace app {

@@ -1,7 +1,7 @@
 // The scene and the festival scenes set up from the shell's settings.
 #include "app/app_state.h"
-#include "scene/motifs.h"
-#include "scene/tree.h"
+#include "scene/motifs/motifs.h"
+#include "scene/tree/tree.h"
 
 namespace app {
 

@@ -1,6 +1,6 @@
 // The sounds the shell plays for clicks, taps and requests, at the shell's own volumes.
 #include "app/app_state.h"
-#include "scene/tree.h"
+#include "scene/tree/tree.h"
 #include "sound/sfx.h"
 
 namespace app {

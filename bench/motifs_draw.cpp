@@ -1,7 +1,7 @@
 // Speed of the festival scenes' drawing: one window frame of each scene from a warm cache through SDL's
 // software renderer, the same frame with its pictures painted first (a new window size), and the still
 // picture of the PNG export.
-#include "scene/motifs.h"
+#include "scene/motifs/motifs.h"
 
 #include <algorithm>
 

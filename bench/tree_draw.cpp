@@ -4,8 +4,8 @@
 #include <benchmark/benchmark.h>
 
 #include "draw_target.h"
-#include "scene/tree.h"
-#include "scene/tree_draw.h"
+#include "scene/tree/tree.h"
+#include "scene/tree/tree_draw.h"
 
 namespace {
 

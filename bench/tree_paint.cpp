@@ -3,8 +3,8 @@
 #include <benchmark/benchmark.h>
 #include <plutovg.h>
 
-#include "scene/tree.h"
-#include "scene/tree_paint.h"
+#include "scene/tree/tree.h"
+#include "scene/tree/tree_paint.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // pointer event, in the same main-loop turn as the drawing.
 #include <benchmark/benchmark.h>
 
-#include "scene/tree.h"
+#include "scene/tree/tree.h"
 
 namespace {
 

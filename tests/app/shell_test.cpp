@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "app/shell_support.h"
+#include "core/version.h"
 
 using shell_test::App;
 
@@ -26,7 +27,8 @@ TEST(Shell, StartLinesAndCompositorDecision) {
   ASSERT_TRUE(app.shown()) << app.log() << app.err();
   const std::string log = app.log();
   // "hh:mm:ss INFO  " precedes the text of every line.
-  EXPECT_EQ(first_line(log).substr(9), "INFO  Glimmerpine 1.0.1 Build 1072 (plain)") << log;
+  EXPECT_EQ(first_line(log).substr(9), std::string("INFO  ") + kProductName + " " + kVersion + " Build " + kBuild + " (plain)")
+      << log;
   for (const char* line : {"INFO  Videotreiber: x11\n", "INFO  Renderer: ", "INFO  Compositor: nein (Form aus dem Bild)\n",
                            "INFO  Baumfenster bei "})
     EXPECT_NE(log.find(line), std::string::npos) << line << "\n" << log;

@@ -6,8 +6,8 @@
 
 #include <plutovg.h>
 
-#include "scene/motifs.h"
-#include "scene/motifs_paint.h"
+#include "scene/motifs/motifs.h"
+#include "scene/motifs/motifs_paint.h"
 
 namespace gallery {
 

@@ -15,9 +15,9 @@
 #include "render/gpu.h"
 #include "render/png_file.h"
 #include "render/text.h"
-#include "scene/motifs.h"
-#include "scene/tree.h"
-#include "scene/tree_draw.h"
+#include "scene/motifs/motifs.h"
+#include "scene/tree/tree.h"
+#include "scene/tree/tree_draw.h"
 
 namespace gallery {
 

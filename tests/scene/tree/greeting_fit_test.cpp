@@ -1,0 +1,133 @@
+// Every greeting of every catalog language fits the greeting band, measured with the real text engine and
+// fonts: at the five window heights the self-test sweeps, and at the tree window of every size step on a
+// 1080-pixel display. Every failure is listed, so a translator sees all texts to shorten at once.
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "core/i18n.h"
+#include "render/text.h"
+#include "render/text_engine.h"
+#include "scene/tree/tree.h"
+
+namespace {
+
+// The engine keeps the size last set on each face; half-pixel sizes keep those changes few.
+float snapped(float px) { return std::round(2 * px) / 2; }
+
+int text_w(const std::string& text, float px) { return text::measure(text, snapped(px), true); }
+int line_h(float px) { return text::line_height(snapped(px)); }
+void ink(const std::string& text, float px, int* top, int* bottom) {
+  text::ink_rows(text, snapped(px), true, top, bottom);
+}
+
+// The festival greetings of the current catalog language, in the order the shell can show them.
+std::vector<std::string> greetings() {
+  const std::string dot = " \xC2\xB7 ";
+  std::vector<std::string> out;
+  for (const char* key : {"greet.christmas", "greet.newyear", "greet.diwali", "greet.ramadan", "greet.eid"})
+    out.push_back(i18n::T(key));
+  for (int n = 1; n <= 8; ++n)
+    out.push_back(i18n::T("greet.hanukkah") + dot + i18n::fmt("greet.night", std::to_string(n), "", ""));
+  for (int k = 0; k < 12; ++k)
+    out.push_back(i18n::T("greet.lunar") + dot + i18n::T(("zodiac." + std::to_string(k)).c_str()));
+  return out;
+}
+
+struct Window {
+  std::string name;  // how a failure names it
+  float w, h;
+};
+
+struct Tally {
+  int layouts = 0, multi_line = 0, shortened_total = 0;
+  std::vector<int> shortened, without_band, failed;
+  std::vector<std::string> failures;
+  explicit Tally(std::size_t n) : shortened(n), without_band(n), failed(n) {}
+};
+
+// Below 200 pixels the band may drop what follows " · " or be left out; from 200 on the whole greeting fits.
+bool passes(const tree::BandLayout& l, float h) {
+  if (h >= 200) return l.fits && !l.shortened;
+  return l.lines.empty() || l.fits;
+}
+
+Tally sweep(const std::vector<Window>& windows) {
+  Tally t(windows.size());
+  for (int i = 0; i < i18n::count(); ++i) {
+    const std::string code = i18n::code_at(i);
+    i18n::set_language(code);
+    text::set_language(code);
+    for (const std::string& g : greetings()) {
+      for (std::size_t k = 0; k < windows.size(); ++k) {
+        const Window& win = windows[k];
+        tree::BandLayout l = tree::band_layout(g, win.w, win.h, text_w, line_h, ink);
+        ++t.layouts;
+        t.multi_line += l.lines.size() > 1;
+        if (l.shortened) ++t.shortened_total, ++t.shortened[k];
+        if (l.lines.empty()) ++t.without_band[k];
+        if (!passes(l, win.h)) {
+          ++t.failed[k];
+          t.failures.push_back(code + " " + win.name + " \xE2\x80\x9E" + g + "\xE2\x80\x9C");
+        }
+      }
+    }
+  }
+  i18n::set_language("en");
+  text::set_language("en");
+  return t;
+}
+
+std::string per_window(const std::vector<int>& counts) {
+  std::string s;
+  for (std::size_t k = 0; k < counts.size(); ++k) s += (k ? "/" : "") + std::to_string(counts[k]);
+  return s;
+}
+
+void report(const char* what, const std::vector<Window>& windows, const Tally& t) {
+  std::string names;
+  for (std::size_t k = 0; k < windows.size(); ++k) names += (k ? "/" : "") + windows[k].name;
+  std::printf("%s: %d layouts, %d multi-line, %d shortened\n", what, t.layouts, t.multi_line, t.shortened_total);
+  std::printf("  windows %s\n", names.c_str());
+  std::printf("  shortened: %s\n  without band: %s\n  failing: %s\n", per_window(t.shortened).c_str(),
+              per_window(t.without_band).c_str(), per_window(t.failed).c_str());
+  std::string list;
+  for (const std::string& f : t.failures) list += "\n  " + f;
+  EXPECT_TRUE(t.failures.empty()) << t.failures.size() << " greetings do not fit:" << list;
+}
+
+using GreetingFit = testing_render::TextEngine;
+
+TEST_F(GreetingFit, EveryGreetingAtTheFiveSweepHeights) {
+  std::vector<Window> windows;
+  for (float h : {110.0f, 155.0f, 226.0f, 420.0f, 1000.0f})
+    windows.push_back({"H" + std::to_string(int(h)), 0.74f * h, h});
+  Tally t = sweep(windows);
+  EXPECT_EQ(t.layouts, i18n::count() * 25 * 5);
+  report("sweep", windows, t);
+}
+
+// The tree window of each size step on a 1920 × 1080 display with a 1040-pixel usable height at density 1:
+// tree height min(0.96 a, f × clamp(0.36 a, 200, 1000)) with f = 0.4 + 0.15 (step − 1), the window 0.74 by
+// 1.1 tree heights.
+TEST_F(GreetingFit, EveryGreetingAtEveryTreeSizeStep) {
+  const float area_h = 1040;
+  const float base = std::fmin(std::fmax(0.36f * area_h, 200.0f), 1000.0f);
+  std::vector<Window> windows;
+  for (int step = 1; step <= 10; ++step) {
+    float tree_h = std::round(std::fmin(0.96f * area_h, (0.4f + 0.15f * (step - 1)) * base));
+    float w = std::round(0.74f * tree_h), h = std::round(1.1f * tree_h);
+    std::string size = std::to_string(int(w)) + "x" + std::to_string(int(h));
+    windows.push_back({"step " + std::to_string(step) + " (" + size + ")", w, h});
+  }
+  // The default step 4 and the largest step 10 give the windows the shell opens on such a display.
+  ASSERT_EQ(windows[3].name, "step 4 (235x350)");
+  ASSERT_EQ(windows[9].name, "step 10 (485x721)");
+  Tally t = sweep(windows);
+  report("size steps", windows, t);
+}
+
+}  // namespace
