@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <numbers>
 #include <vector>
 
 #include <SDL3/SDL.h>
@@ -18,7 +19,7 @@ constexpr size_t kCacheHigh = 400;  // an insertion into a fuller cache trims it
 constexpr size_t kCacheLow = 300;   // ... to this many entries, plus those of the current frame
 constexpr int kDotSize = 128;
 constexpr int kMaxStrokeSteps = 8192;  // arc segments, corner steps or edge points: far beyond any screen
-constexpr float kPi = 3.14159265358979323846f;
+constexpr float kPi = std::numbers::pi_v<float>;
 
 Ctx* C = nullptr;
 SDL_BlendMode g_premul = SDL_BLENDMODE_BLEND_PREMULTIPLIED;

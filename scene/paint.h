@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <numbers>
 #include <random>
 
 #include <plutovg.h>
@@ -12,7 +13,7 @@
 
 namespace paint {
 
-constexpr float kPi = 3.14159265358979f;
+constexpr float kPi = std::numbers::pi_v<float>;
 
 struct Stop {
   float offset;

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <iterator>
+#include <numbers>
 
 #include "scene/decor/decor_internal.h"
 
@@ -121,7 +122,7 @@ Rect present_bounds(int kind, float x, float w, float h, float yb, bool unwrappe
 // A phase outside one period is reduced into it first, so no value can overflow the conversion.
 int phase_milli(float phase) {
   if (!std::isfinite(phase)) return 0;
-  constexpr double kTwoPi = 6.283185307179586;
+  constexpr double kTwoPi = 2 * std::numbers::pi;
   double p = double(phase);
   if (p < 0 || p >= kTwoPi) {
     p = std::fmod(p, kTwoPi);

@@ -4,18 +4,24 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <random>
 
 #include "scene/festdays.h"
+#include "scene/motifs/motifs_geometry.h"
 #include "scene/motifs/motifs_internal.h"
 
 namespace {
+
+using motifs::geometry::kRangoliX;
+using motifs::geometry::kRangoliY;
+using motifs::geometry::kShamashX;
 
 constexpr float kCandleStep = 0.068f;
 constexpr double kLightingStep_s = 0.65;
 constexpr float kEidBrightness = 0.6f;
 
-std::mt19937 g_rng(20261206);
+std::mt19937 g_rng(scene::kDefaultSeed);
 
 int clamp_index(int v, int hi) { return std::min(std::max(v, 0), hi); }
 
@@ -141,9 +147,9 @@ bool busy(int) {
 const State& state() { return g_scene; }
 
 float candle_x(int i) {
-  if (i < 0) return 0.37f;
-  if (i <= 3) return 0.37f + (0.034f + static_cast<float>(3 - i) * kCandleStep);
-  return 0.37f - (0.034f + static_cast<float>(i - 4) * kCandleStep);
+  if (i < 0) return kShamashX;
+  if (i <= 3) return kShamashX + (0.034f + static_cast<float>(3 - i) * kCandleStep);
+  return kShamashX - (0.034f + static_cast<float>(i - 4) * kCandleStep);
 }
 
 std::vector<Flame> lit_flames(int motif) {
@@ -154,7 +160,7 @@ std::vector<Flame> lit_flames(int motif) {
       if (night_by_night() && i >= s.night) continue;
       if (s.lit[i] >= 0 && s.lit[i] <= s.t) out.push_back({candle_x(i), 0.381f, 1.15f});
     }
-    out.push_back({0.37f, 0.296f, 1.2f});
+    out.push_back({kShamashX, 0.296f, 1.2f});
   } else if (motif == diwali) {
     for (const Flame& d : diwali_diyas()) out.push_back({d.x + 0.03f * d.size, d.y - 0.012f * d.size, 0.85f * d.size});
   }
@@ -171,15 +177,15 @@ std::vector<Flame> diwali_diyas() {
                                     {20, 1.1f},  {90, 1.1f},  {160, 1.1f}};
   std::vector<Flame> out;
   auto place = [&](const Spot& sp) {
-    double a = sp.angle_deg * M_PI / 180.0;
-    out.push_back({static_cast<float>(0.37 + 0.264 * std::cos(a)), static_cast<float>(0.835 + 0.0792 * std::sin(a)),
+    double a = sp.angle_deg * std::numbers::pi / 180.0;
+    out.push_back({static_cast<float>(kRangoliX + 0.264 * std::cos(a)), static_cast<float>(kRangoliY + 0.0792 * std::sin(a)),
                    sp.size});
   };
   if (g_scene.opt.diyas == 0)
     for (const Spot& sp : kFour) place(sp);
   else
     for (const Spot& sp : kEight) place(sp);
-  out.push_back({0.37f, 0.835f, 1.15f});
+  out.push_back({static_cast<float>(kRangoliX), static_cast<float>(kRangoliY), 1.15f});
   std::stable_sort(out.begin(), out.end(), [](const Flame& a, const Flame& b) { return a.y < b.y; });
   return out;
 }
@@ -187,7 +193,7 @@ std::vector<Flame> diwali_diyas() {
 std::vector<Lantern> lanterns(int motif) {
   const Options& o = g_scene.opt;
   std::vector<Lantern> out;
-  if (motif == diwali && o.kandil) out.push_back({0.37f, 0.085f, 0.07f, star_lantern, 1.0f, 0.3f, 0});
+  if (motif == diwali && o.kandil) out.push_back({scene::kAxis, 0.085f, 0.07f, star_lantern, 1.0f, 0.3f, 0});
   if (motif == ramadan) {
     if (o.crescent)  // it hangs from the moon
       out.push_back({0.34f, 0.26f, 0.05f, fanous, 1.25f, 0, 0});
@@ -217,11 +223,8 @@ LanternBody lantern_body(const Lantern& l) {
   return {b.half_width * l.scale, b.height * l.scale, b.centre * l.scale};
 }
 
-float branch_y(float x) {
-  if (x < 0) return 0.115f;
-  if (x > 0.74f) return 0.06787862f;
-  return 0.115f - 0.06f * (x / 0.74f) + 0.035f * std::sin(9 * x);
-}
+// Held level beyond the box, where the lanterns' strings would otherwise climb the painted branch.
+float branch_y(float x) { return geometry::branch_y(std::clamp(x, 0.0f, scene::kWidth)); }
 
 gpu::RGBA festive(int i) {
   static constexpr gpu::RGBA kFestive[] = {{1, 0.35f, 0.25f, 1}, {1, 0.8f, 0.25f, 1},  {0.45f, 0.85f, 0.4f, 1},

@@ -6,12 +6,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <numbers>
 #include <string>
 #include <vector>
 
 #include <plutovg.h>
 
 #include "render/gpu.h"
+#include "scene/motifs/motifs_geometry.h"
 #include "scene/motifs/motifs_internal.h"
 #include "scene/motifs/motifs_paint.h"
 #include "scene/paint.h"
@@ -21,19 +23,15 @@ namespace {
 using motifs::State;
 using paint::with_alpha;
 
-constexpr double kPi = 3.14159265358979323846;
+constexpr double kPi = std::numbers::pi;
 constexpr double kDeg = kPi / 180;
-constexpr float kShamashX = 0.37f;
+using motifs::geometry::kCoins;
+using motifs::geometry::kShamashX;
 constexpr int kCandleCount = 8;
 
 // The dreidel's faces: nun, gimel, he, shin.
 constexpr const char* kLetters[] = {"נ", "ג", "ה", "ש"};
 
-struct Coin {
-  float x, y, r;
-};
-constexpr Coin kCoins[] = {{0.17f, 0.95f, 0.024f}, {0.22f, 0.962f, 0.022f}, {0.135f, 0.972f, 0.02f},
-                           {0.65f, 0.965f, 0.021f}};
 
 int clamp_index(int v, int hi) { return std::min(std::max(v, 0), hi); }
 float clamp01(double v) { return static_cast<float>(std::clamp(v, 0.0, 1.0)); }
@@ -137,7 +135,7 @@ void draw_dreidel(const Frame& f) {
 
 void draw_coins(const Frame& f) {
   for (int i = 0; i < 4; ++i) {
-    const Coin& c = kCoins[i];
+    const motifs::geometry::Coin& c = kCoins[i];
     int w = static_cast<int>(2 * c.r * f.u);
     double age = f.age(f.s.coin_t[i]);
     double hop = 0, dw = w, dh = 0.45 * w;  // at rest it lies flat on the table
@@ -289,7 +287,7 @@ void draw_ramadan_sky(const Frame& f) {
   }
   if (o.string) {
     for (int i = 0; i < 25; ++i) {
-      double x = (i + 0.5) * 0.74 / 25, y = 0.018 + 0.04 * std::sin(kPi * x / 0.74) + 0.006;
+      float x = (i + 0.5f) * scene::kWidth / 25, y = motifs::geometry::cord_y(x) + 0.006f;
       double k = 0.75 + 0.25 * std::sin(2.3 * f.t + 1.3 * i);
       f.glow(x, y, 0.02 * k, {1, 0.8f, 0.45f, static_cast<float>(0.55 * k)}, 0.95f);
       f.dot(x, y, 0.0045, {1, 0.95f, 0.8f, 1});
@@ -384,7 +382,7 @@ void draw_static(const Frame& f, int motif, const std::string& key) {
   char digits[64];
   std::snprintf(digits, sizeof digits, "|mot%d|%d%d%d%d%d%d%d%d%d", motif, o.metal, o.cloth, o.rangoli, o.diyas,
                 o.garland ? 1 : 0, o.crescent ? 1 : 0, o.string ? 1 : 0, o.blossom, s.oranges ? 1 : 0);
-  int w = static_cast<int>(std::lround(2 * f.ox + 0.74f * f.u)), h = static_cast<int>(std::lround(f.oy + f.u));
+  int w = static_cast<int>(std::lround(2 * f.ox + scene::kWidth * f.u)), h = static_cast<int>(std::lround(f.oy + f.u));
   motifs::Options shown = o;
   shown.oranges = s.oranges;
   std::vector<motifs::Flame> lamps = motifs::diwali_diyas();

@@ -2,9 +2,11 @@
 // effects of a click. Every random draw comes from the scenes' one generator, in a fixed order.
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "scene/festdays.h"
 #include "scene/motifs/motifs.h"
+#include "scene/motifs/motifs_geometry.h"
 #include "scene/motifs/motifs_internal.h"
 
 namespace {
@@ -14,14 +16,14 @@ using motifs::pick;
 using motifs::uniform;
 
 constexpr size_t kMaxParts = 600;   // a new particle is dropped once more than this many are alive
-constexpr float kTwoPi = 6.2831853f;
+constexpr float kTwoPi = 2 * std::numbers::pi_v<float>;
 constexpr double kShootLife_s = 1.4;
 constexpr float kMenorahLockout_s = 5.85f;  // a new night only once the last lighting is nearly done
 
-struct Coin {
-  float x, y;
-};
-constexpr Coin kCoins[] = {{0.17f, 0.95f}, {0.22f, 0.962f}, {0.135f, 0.972f}, {0.65f, 0.965f}};
+using motifs::geometry::kCoins;
+using motifs::geometry::kRangoliX;
+using motifs::geometry::kRangoliY;
+using scene::kAxis;
 
 void spawn(int kind, float x, float y, float vx, float vy, float life, float size, gpu::RGBA color) {
   motifs::State& s = g_scene;
@@ -63,7 +65,7 @@ bool gold_point(int motif, float* x, float* y) {
     if (k <= 5) {  // an arm
       float r = 0.034f + 0.068f * static_cast<float>(static_cast<int>(uniform(0, 3.99f)));
       float a = uniform(0.05f, 3.0915928f);
-      *x = 0.37f + r * std::cos(a);
+      *x = kAxis + r * std::cos(a);
       *y = 0.516f + r * std::sin(a);
     } else if (k <= 7) {  // a cup, the shamash's (-1) or a candle's
       int j = static_cast<int>(uniform(0, 8.99f)) - 1;
@@ -72,7 +74,7 @@ bool gold_point(int motif, float* x, float* y) {
       *x += uniform(-0.012f, 0.012f);
     } else {  // the stem or the foot
       float d = uniform(-0.07f, 0.07f);
-      *x = 0.37f + (k == 8 ? 0.15f * d : d);
+      *x = kAxis + (k == 8 ? 0.15f * d : d);
       *y = k == 8 ? uniform(0.45f, 0.86f) : uniform(0.89f, 0.92f);
     }
     return true;
@@ -81,7 +83,7 @@ bool gold_point(int motif, float* x, float* y) {
     if (uniform(0, 1) < 0.5f) {  // about the star lantern's body, also when it is off
       float a = uniform(0, 6.28f);
       float r = uniform(0.02f, 0.10f);
-      *x = 0.37f + r * std::cos(a);
+      *x = kAxis + r * std::cos(a);
       *y = 0.265f + r * std::sin(a);
     } else {
       std::vector<motifs::Flame> lamps = motifs::diwali_diyas();
@@ -289,7 +291,7 @@ int click_hanukkah(float x, float y) {
   }
   if (s.opt.coins) {
     for (size_t i = 0; i < std::size(kCoins); ++i) {
-      const Coin& c = kCoins[i];
+      const motifs::geometry::Coin& c = kCoins[i];
       if (std::hypot(x - c.x, 2 * (y - c.y)) >= 0.03f) continue;
       s.coin_t[i] = s.t;
       for (int k = 0; k < 8; ++k) {
@@ -300,7 +302,7 @@ int click_hanukkah(float x, float y) {
       return 2;
     }
   }
-  if (std::fabs(x - 0.37f) >= 0.27f || y <= 0.25f || y >= 0.93f) return 0;
+  if (std::fabs(x - kAxis) >= 0.27f || y <= 0.25f || y >= 0.93f) return 0;
   if (motifs::night_by_night()) {
     if (s.t - s.seq_t < kMenorahLockout_s) return 0;
     s.night = s.night % 8 + 1;
@@ -341,7 +343,8 @@ int click_diwali(float x, float y) {
       float a = kTwoPi * static_cast<float>(k) / 30;
       float vy = -uniform(0.04f, 0.09f);
       float life = uniform(0.8f, 1.3f);
-      spawn(motifs::spark, 0.37f + 0.297f * std::cos(a), 0.835f + 0.0891f * std::sin(a), 0, vy, life, 0.003f,
+      spawn(motifs::spark, static_cast<float>(kRangoliX) + 0.297f * std::cos(a),
+            static_cast<float>(kRangoliY) + 0.0891f * std::sin(a), 0, vy, life, 0.003f,
             motifs::festive(k));
     }
     return 1;

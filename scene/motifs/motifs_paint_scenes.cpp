@@ -5,6 +5,7 @@
 
 #include <plutovg.h>
 
+#include "scene/motifs/motifs_geometry.h"
 #include "scene/motifs/motifs_paint_internal.h"
 
 namespace {
@@ -99,8 +100,8 @@ void menorah_arms(plutovg_canvas_t* canvas, const motifs::paint::Metal& m) {
     for (int k = 0; k < 4; ++k) {
       float r = 0.034f + 0.068f * k;
       // from the right end through the bottom (y grows downwards) to the left end
-      plutovg_canvas_move_to(canvas, 0.37f + r, 0.516f);
-      plutovg_canvas_arc(canvas, 0.37f, 0.516f, r, 0, kPi, false);
+      plutovg_canvas_move_to(canvas, scene::kAxis + r, 0.516f);
+      plutovg_canvas_arc(canvas, scene::kAxis, 0.516f, r, 0, kPi, false);
       plutovg_canvas_stroke(canvas);
     }
   };
@@ -117,7 +118,7 @@ void menorah_body(plutovg_canvas_t* canvas, const motifs::paint::Metal& m) {
   }
   for (float y : {0.6f, 0.69f, 0.78f}) {
     Saved p(canvas);
-    plutovg_canvas_ellipse(canvas, 0.37f, y, 0.015f, 0.0065f);
+    plutovg_canvas_ellipse(canvas, scene::kAxis, y, 0.015f, 0.0065f);
     motifs::paint::set_across(canvas, 0.355f, 0.385f, {{0, m.dark}, {0.4f, m.light}, {1, dim(m.dark, 0.7f)}});
     plutovg_canvas_fill(canvas);
   }
@@ -183,7 +184,8 @@ void rangoli(plutovg_canvas_t* canvas, int set) {
   };
   const gpu::RGBA* pal = kPal[motifs::paint::clamp_index(set, 2)];
   Saved frame(canvas);
-  plutovg_canvas_translate(canvas, 0.37f, 0.835f);
+  plutovg_canvas_translate(canvas, static_cast<float>(motifs::geometry::kRangoliX),
+                          static_cast<float>(motifs::geometry::kRangoliY));
   plutovg_canvas_scale(canvas, 1, 0.3f);
   {
     Saved p(canvas);
@@ -256,13 +258,13 @@ void diya(plutovg_canvas_t* canvas, float x, float y, float s) {
 
 // --- Ramadan ---
 
-float cord_y(float x) { return 0.018f + 0.04f * std::sin(kPi * x / 0.74f); }
+using motifs::geometry::cord_y;
 
 void bunting(plutovg_canvas_t* canvas) {
   {
     Saved p(canvas);
     for (int k = 0; k <= 40; ++k) {
-      float x = 0.74f * k / 40;
+      float x = scene::kWidth * k / 40;
       if (k == 0)
         plutovg_canvas_move_to(canvas, x, cord_y(x));
       else
@@ -274,7 +276,7 @@ void bunting(plutovg_canvas_t* canvas) {
     plutovg_canvas_stroke(canvas);
   }
   for (int i : {3, 6, 9}) {
-    float x = 0.74f * i / 12, y = cord_y(x);
+    float x = scene::kWidth * i / 12, y = cord_y(x);
     {
       Saved p(canvas);
       plutovg_canvas_set_line_width(canvas, 0.0015f);
@@ -320,8 +322,7 @@ void night_sky(plutovg_canvas_t* canvas) {
 
 // --- Lunar New Year ---
 
-// The branch line; unlike the scene's own, not held level beyond the box, where the branch runs on.
-float branch(float x) { return 0.115f - 0.06f * x / 0.74f + 0.035f * std::sin(9 * x); }
+using motifs::geometry::branch_y;
 
 void branch_and_twigs(plutovg_canvas_t* canvas) {
   Saved p(canvas);
@@ -330,7 +331,7 @@ void branch_and_twigs(plutovg_canvas_t* canvas) {
   for (int n = 0; n < 40; ++n) {
     float x = 0.019f * n - 0.01f;
     plutovg_canvas_set_line_width(canvas, 0.02f - 0.0003f * n);
-    stroke_line(canvas, x, branch(x), x + 0.019f, branch(x + 0.019f));
+    stroke_line(canvas, x, branch_y(x), x + 0.019f, branch_y(x + 0.019f));
   }
   struct Twig {
     float x, len, angle;
@@ -342,7 +343,7 @@ void branch_and_twigs(plutovg_canvas_t* canvas) {
   set_colour(canvas, rgb(0.32f, 0.2f, 0.13f));
   for (const Twig& t : kTwigs) {
     float s = t.angle < 0 ? -1.0f : 1.0f;
-    float y = branch(t.x);
+    float y = branch_y(t.x);
     stroke_line(canvas, t.x, y, t.x + 0.4f * t.len + 0.6f * t.len * std::sin(t.angle),
                 y + s * 0.8f * t.len * std::cos(t.angle));
   }
@@ -386,7 +387,7 @@ namespace motifs {
 
 void ground_shadow(plutovg_canvas* canvas, float y, float r) {
   Saved p(canvas);
-  plutovg_canvas_translate(canvas, 0.37f, y);
+  plutovg_canvas_translate(canvas, scene::kAxis, y);
   plutovg_canvas_scale(canvas, 1, 0.16f);
   plutovg_canvas_circle(canvas, 0, 0, r);
   paint::set_radial(canvas, 0, 0, r, 0, 0, {{0, paint::rgb(0, 0, 0, 0.35f)}, {1, paint::rgb(0, 0, 0, 0)}});
@@ -439,7 +440,7 @@ void paint_lunar(plutovg_canvas* canvas, int blossom_colour, bool oranges) {
   branch_and_twigs(canvas);
   for (int i = 0; i < 16; ++i) {
     float x = 0.02f + std::fmod(0.187f * i + 0.03f, 0.7f);
-    blossom(canvas, x, branch(x) + 0.012f * std::sin(2.1f * i), 0.0145f + 0.004f * std::sin(1.7f * i), i,
+    blossom(canvas, x, branch_y(x) + 0.012f * std::sin(2.1f * i), 0.0145f + 0.004f * std::sin(1.7f * i), i,
             blossom_colour);
   }
   if (!oranges) return;

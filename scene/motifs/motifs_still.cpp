@@ -7,6 +7,7 @@
 
 #include <plutovg.h>
 
+#include "scene/motifs/motifs_geometry.h"
 #include "scene/motifs/motifs_paint.h"
 #include "scene/paint.h"
 
@@ -14,7 +15,7 @@ namespace {
 
 using paint::Saved;
 
-constexpr float kShamashX = 0.37f;
+using motifs::geometry::kShamashX;
 
 void fill_rect(plutovg_canvas_t* canvas, float x, float y, float w, float h, gpu::RGBA c) {
   Saved p(canvas);

@@ -8,15 +8,22 @@
 
 namespace tree {
 
+namespace {
+
+constexpr unsigned kNoSeedYet = 1;     // the seed before the first init; never 0
+constexpr float kStartSnow = 0.45f;    // snow cover before the settings hand theirs over
+
+}  // namespace
+
 Layout L;
 Options O;
 Fest g_fest;
-unsigned g_seed = 1;
+unsigned g_seed = kNoSeedYet;
 double g_t = 0;
-std::mt19937 g_rng(kRunSeed);
+std::mt19937 g_rng(scene::kDefaultSeed);
 std::string g_bauble_state;
 std::string g_present_state;
-float g_snow_amt = 0.45f;
+float g_snow_amt = kStartSnow;
 int g_drag = -1, g_pdrag = -1;
 bool g_placing = false;
 
@@ -36,6 +43,22 @@ void init(unsigned seed) {
   build_layout(g_seed);
   init_flakes();
   g_t = 0;
+}
+
+void reset_to_start() {
+  L = Layout{};
+  O = Options{};
+  g_fest = Fest{};
+  g_seed = kNoSeedYet;
+  g_t = 0;
+  g_rng.seed(scene::kDefaultSeed);
+  g_bauble_state.clear();
+  g_present_state.clear();
+  g_snow_amt = kStartSnow;
+  end_editing();
+  reset_effects();
+  reset_drag();
+  reset_band();
 }
 
 void reload() {

@@ -200,6 +200,8 @@ struct Squirrel {
 
 // Stores the seed (0 becomes 1), builds the layout from it and the stored texts, restarts the clock.
 void init(unsigned seed);
+// Restores every value of the scene to its value at program start (no layout until the next init).
+void reset_to_start();
 // Ends placement and drag and rebuilds the layout from the seed and the stored texts.
 void reload();
 // Forgets both stored texts and rebuilds, so the seed's default decoration returns.

@@ -19,10 +19,18 @@ std::vector<Glint> g_glints;
 std::vector<Fall> g_falls;
 std::vector<Poof> g_poofs;
 std::vector<Clump> g_clumps;
+namespace {
+
+constexpr double kFirstVisit_s = 14, kFirstShoot_s = 9;  // scene clock of the first squirrel and shooting star
+constexpr double kNever = -10;                             // an effect time that lies long past
+constexpr float kStartBeatY = 0.5f;
+
+}  // namespace
+
 Squirrel g_sq;
-double g_sq_next = 14, g_next_shoot = 9, g_next_fw = 0;
-double g_shake_t = -10, g_star_t = -10, g_beat_t = -10, g_wave_t = -10;
-float g_beat_y = 0.5f;
+double g_sq_next = kFirstVisit_s, g_next_shoot = kFirstShoot_s, g_next_fw = 0;
+double g_shake_t = kNever, g_star_t = kNever, g_beat_t = kNever, g_wave_t = kNever;
+float g_beat_y = kStartBeatY;
 float g_beat_dir = 1;
 
 namespace {
@@ -112,13 +120,13 @@ void start_visit() {
   const float d = t.y1 - t.y0;
   g_sq.side = uniform(g_rng, 0, 1) < 0.5f ? -1.0f : 1.0f;
   g_sq.y = t.y0 + uniform(g_rng, 0.5f, 0.85f) * d;
-  g_sq.x = kCx + 0.98f * g_sq.side * tier_half_width(t, g_sq.y);
+  g_sq.x = kAxis + 0.98f * g_sq.side * tier_half_width(t, g_sq.y);
   g_sq.pose = uniform(g_rng, 0, 1) >= 0.5f ? 1 : 0;
   if (const char* forced = std::getenv("ZORV_SQ"))
     g_sq.pose = static_cast<int>(std::clamp(std::strtol(forced, nullptr, 10), 0L, 1L));
   if (g_sq.pose == 1) {
     g_sq.y = t.y0 + uniform(g_rng, 0.45f, 0.8f) * d;
-    g_sq.x = kCx + tier_half_width(t, g_sq.y) * uniform(g_rng, -0.55f, 0.55f);
+    g_sq.x = kAxis + tier_half_width(t, g_sq.y) * uniform(g_rng, -0.55f, 0.55f);
   }
   g_sq.t0 = now;
   g_sq.stay = uniform(g_rng, 5, 8);
@@ -398,6 +406,25 @@ void music_note(float v) {
   g_beat_t = g_t;
   g_beat_dir = -g_beat_dir;
   g_beat_y = v < 0 ? 0.74f : v > 1 ? 0.22f : 0.74f - 0.52f * v;
+}
+
+void reset_effects() {
+  g_sparks.clear();
+  g_flakes.clear();
+  g_shooting.clear();
+  g_motes.clear();
+  g_glints.clear();
+  g_falls.clear();
+  g_poofs.clear();
+  g_clumps.clear();
+  g_sq = Squirrel{};
+  g_sq_next = kFirstVisit_s;
+  g_next_shoot = kFirstShoot_s;
+  g_next_fw = 0;
+  g_shake_t = g_star_t = g_beat_t = g_wave_t = kNever;
+  g_beat_y = kStartBeatY;
+  g_beat_dir = 1;
+  g_mote_acc = g_glint_acc = 0;
 }
 
 }  // namespace tree

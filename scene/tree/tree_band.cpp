@@ -39,4 +39,9 @@ BandLayout band_now(float w, float h) {
   return g_band;
 }
 
+void reset_band() {
+  g_band_key.clear();
+  g_band = BandLayout{};
+}
+
 }  // namespace tree

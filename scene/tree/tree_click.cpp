@@ -26,7 +26,7 @@ int burst_topper() {
     float angle = uniform(g_rng, 0, kTwoPi);
     float speed = uniform(g_rng, 0.1f, 0.42f);
     Spark s;
-    s.x = kCx;
+    s.x = kAxis;
     s.y = 0.093f;
     s.vx = std::cos(angle) * speed;
     s.vy = std::sin(angle) * speed - 0.08f;
@@ -73,7 +73,7 @@ void drop_clumps(const Tier& t, int index, float level) {
       Clump c;
       c.x = px + uniform(g_rng, -0.012f, 0.012f);
       c.y = py - uniform(g_rng, 0.004f, 0.016f);
-      c.vx = (px < kCx ? -0.02f : 0.02f) + uniform(g_rng, -0.05f, 0.05f);
+      c.vx = (px < kAxis ? -0.02f : 0.02f) + uniform(g_rng, -0.05f, 0.05f);
       c.vy = uniform(g_rng, -0.05f, 0.02f);
       c.size = (0.6f * level + 0.6f) * uniform(g_rng, 0.0025f, 0.006f);
       c.start = g_t + uniform(g_rng, 0, 0.25f) + 0.04 * index;

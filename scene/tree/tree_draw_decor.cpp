@@ -81,10 +81,10 @@ void reflections(const Frame& f, const Bauble& b) {
     gpu::glow(px, py, 0.4f * b.r * f.u, c, 0.9f);
     gpu::glow(px, py, 0.11f * b.r * f.u, {1, 1, 0.96f, 0.85f * k}, 1);
   }
-  const float dist = std::hypot(kCx - cx, kTopperY - cy);
+  const float dist = std::hypot(kAxis - cx, kTopperY - cy);
   if (dist <= 0) return;
   const float s = 0.66f * b.r / dist;
-  gpu::glow(f.px(cx + (kCx - cx) * s + f.wob), f.py(cy + (kTopperY - cy) * s), 0.3f * b.r * f.u,
+  gpu::glow(f.px(cx + (kAxis - cx) * s + f.wob), f.py(cy + (kTopperY - cy) * s), 0.3f * b.r * f.u,
             {1, 0.85f, 0.45f, 0.45f * std::exp(-dist / 0.35f)}, 0.9f);
 }
 

@@ -48,7 +48,7 @@ void draw_sky(const Frame& f) {
   shooting_stars(f);
   double st;
   const float e = beat_flash(f.t, &st);
-  const float x = f.px(kCx + f.wob), y = f.py(kTopperY);
+  const float x = f.px(kAxis + f.wob), y = f.py(kTopperY);
   const gpu::RGBA tone = cold_topper() ? gpu::RGBA{0.8f, 0.88f, 1, 0} : O.topper == 2 ? gpu::RGBA{1, 0.55f, 0.5f, 0}
                                                                                       : gpu::RGBA{1, 0.8f, 0.35f, 0};
   const bool christmas = g_fest.kind == 1;
@@ -77,7 +77,7 @@ void draw_topper(const Frame& f) {
     plutovg_canvas_scale(c, inner / 0.132f, inner / 0.132f);
     decor::paint_topper(c, topper, 0.066f, 0.066f);
   };
-  const float x = f.px(kCx + f.wob), y = f.py(kTopperY);
+  const float x = f.px(kAxis + f.wob), y = f.py(kTopperY);
   gpu::sprite(key("top", topper), ts, ts, painter, x, y, ts * pulse, ts * pulse,
               topper == 2 ? 0 : 2 * wave(f.t, 0.8), 0.5f, 0.5f, 1);
   const gpu::RGBA glow = cold_topper() ? gpu::RGBA{0.92f, 0.96f, 1, 0}

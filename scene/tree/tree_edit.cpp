@@ -136,7 +136,7 @@ int drop_ornament(Bauble& b, bool tap) {
   const float co = centre_offset(b);
   const float cy = g_drag_y + co;
   const bool on_tree =
-      !g_out && cy > 0.17f && cy < 0.76f && std::fabs(g_drag_x - kCx) < 0.9f * half_width(L.tiers, cy);
+      !g_out && cy > 0.17f && cy < 0.76f && std::fabs(g_drag_x - kAxis) < 0.9f * half_width(L.tiers, cy);
   if (tap) {
     b.tapped_t = g_t;
     g_placing = g_out = false;
@@ -179,7 +179,7 @@ bool free_spot(const Bauble& b, float* x, float* y) {
       float c = ty + co;
       float avail = 0.8f * half_width(L.tiers, c) - b.r;
       if (avail <= 0.005f) continue;
-      float tx = kCx + uniform(g_rng, -avail, avail);
+      float tx = kAxis + uniform(g_rng, -avail, avail);
       if (!spot_is_free(tx, c, b.r, g.factor, g.gap)) continue;
       *x = tx;
       *y = ty;
@@ -232,7 +232,7 @@ int hit(float x, float y, float w, float h) {
   Mapping m = mapping(w, h);
   if (!(m.u > 0)) return 1;
   const float sx = scene_x(m, x), sy = scene_y(m, y);
-  if (std::hypot(sx - kCx, sy - 0.093f) < kTopperHitR) return 2;
+  if (std::hypot(sx - kAxis, sy - 0.093f) < kTopperHitR) return 2;
   if (g_sq.t0 >= 0 && !g_sq.scared) {
     float cx = g_sq.pose == 0 ? g_sq.x + 0.02f * g_sq.side : g_sq.x;
     float cy = g_sq.pose == 0 ? g_sq.y - 0.032f : g_sq.y;
@@ -301,7 +301,7 @@ void start_place(int present, int kind) {
   if (present != 0) {
     if (static_cast<int>(L.presents.size()) >= kPresentLimit) return;
     Present p = new_present(kind);
-    p.x = kCx;
+    p.x = kAxis;
     p.y = 0.95f;
     L.presents.push_back(p);
     g_pdrag = static_cast<int>(L.presents.size()) - 1;
@@ -312,7 +312,7 @@ void start_place(int present, int kind) {
   }
   if (static_cast<int>(L.baubles.size()) >= kOrnamentLimit) return;
   Bauble b = new_ornament(kind);
-  b.x = kCx;
+  b.x = kAxis;
   b.y = -1;  // off the tree until the first drag step
   L.baubles.push_back(b);
   g_drag = static_cast<int>(L.baubles.size()) - 1;
@@ -358,6 +358,16 @@ void clear_ornaments() {
   g_drag = g_pdrag = -1;
   L.baubles.clear();
   g_bauble_state = serialize_baubles(L.baubles);
+}
+
+void reset_drag() {
+  g_tapped = -1;
+  g_out = false;
+  g_moved = 0;
+  g_grab_x = g_grab_y = 0;
+  g_drag_x = g_drag_y = 0;
+  g_drag_vx = g_drag_swing = 0;
+  g_pdx = g_pdy = 0;
 }
 
 }  // namespace tree

@@ -8,13 +8,13 @@
 
 #include "scene/paint.h"
 #include "scene/tree/tree.h"
+#include "scene/units.h"
 
 namespace tree {
 
-constexpr float kCx = 0.37f;  // the tree's axis
-constexpr float kPi = 3.14159265358979f;
-constexpr float kTwoPi = 6.28318530717959f;
-constexpr unsigned kRunSeed = 20261206;  // run-time effects start from the same sequence every run
+using scene::kAxis;
+using paint::kPi;
+constexpr float kTwoPi = 2 * kPi;
 
 // --- the scene's state, one scene per process ---
 
@@ -46,6 +46,11 @@ extern double g_sq_next, g_next_shoot, g_next_fw;
 extern double g_shake_t, g_star_t, g_beat_t, g_wave_t;
 extern float g_beat_y;
 extern float g_beat_dir;  // flips at every beat: the topper sways the other way
+
+// Each restores its file's part of the state to its value at program start.
+void reset_effects();
+void reset_drag();
+void reset_band();
 
 // --- drag state ---
 

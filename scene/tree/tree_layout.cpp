@@ -94,8 +94,8 @@ void build_strings(std::mt19937& gen, std::uint32_t colour_offset) {
   for (int k = 0; k < kStrings; ++k) {
     float yl = 0.205f + 0.09f * static_cast<float>(k) + uniform(gen, -0.006f, 0.006f);
     float yr = (k & 1) ? yl - 0.022f : yl + 0.04f;
-    float xl = kCx - 0.9f * half_width(L.tiers, yl);
-    float xr = kCx + 0.9f * half_width(L.tiers, yr);
+    float xl = kAxis - 0.9f * half_width(L.tiers, yl);
+    float xr = kAxis + 0.9f * half_width(L.tiers, yr);
     float sag = 0.028f + 0.006f * static_cast<float>(k);
     std::vector<float> pts = sagging_line(xl, yl, xr, yr, sag, kStringPoints);
     hang_lights(gen, pts, colour_offset);
@@ -109,8 +109,8 @@ void build_garlands(std::mt19937& gen) {
   for (int g = 0; g < kGarlands; ++g) {
     float yl = 0.25f + 0.118f * static_cast<float>(g) + uniform(gen, -0.008f, 0.008f);
     float yr = (g & 1) ? yl + 0.03f : yl - 0.012f;
-    float xl = kCx - 0.93f * half_width(L.tiers, yl);
-    float xr = kCx + 0.93f * half_width(L.tiers, yr);
+    float xl = kAxis - 0.93f * half_width(L.tiers, yl);
+    float xr = kAxis + 0.93f * half_width(L.tiers, yr);
     float sag = 0.042f + 0.008f * static_cast<float>(g);
     L.garlands.push_back(sagging_line(xl, yl, xr, yr, sag, kGarlandPoints));
   }
@@ -133,7 +133,7 @@ void place_default_baubles(std::mt19937& gen) {
     float c = y + 1.25f * r;
     float avail = 0.8f * half_width(L.tiers, c) - r;
     if (avail <= 0.005f) continue;
-    float x = kCx + uniform(gen, -avail, avail);
+    float x = kAxis + uniform(gen, -avail, avail);
     if (too_close(x, c, r)) continue;
     Bauble b;
     b.x = x;
@@ -163,7 +163,7 @@ void place_default_presents(std::mt19937& gen, const int* papers) {
   for (int k = 0; k < 5; ++k) {
     const PresentSlot& s = kPresentSlots[k];
     Present p;
-    p.x = kCx + s.dx + uniform(gen, -0.006f, 0.006f);
+    p.x = kAxis + s.dx + uniform(gen, -0.006f, 0.006f);
     p.w = s.w * uniform(gen, 0.96f, 1.03f);
     p.h = s.h * uniform(gen, 0.96f, 1.03f);
     p.y = s.bottom;

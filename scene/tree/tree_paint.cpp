@@ -87,7 +87,7 @@ bool holds_point(const std::vector<float>& pts, float x, float y) {
 
 void tier_shadow(plutovg_canvas_t* c, const Tier& t, const Tier& above) {
   decor::Saved s(c);
-  float x = kCx - 1.2f * t.half_w, w = 2.4f * t.half_w, d = t.y1 - t.y0;
+  float x = kAxis - 1.2f * t.half_w, w = 2.4f * t.half_w, d = t.y1 - t.y0;
   plutovg_canvas_rect(c, x, t.y0 - 0.01f, w, above.y1 - (t.y0 - 0.01f));
   plutovg_canvas_set_rgba(c, 0, 0.06f, 0.02f, 0.75f);
   plutovg_canvas_fill(c);
@@ -109,8 +109,8 @@ void tier_needles(plutovg_canvas_t* c, const Tier& t, int index) {
     float yc = std::min(y, t.y1);  // below the tier's bottom a needle keeps the bottom's width and depth
     float u = 1.04f * hw * f92((yc - t.y0) / d);
     if (u < 0.006f) continue;
-    float x = uniform(gen, kCx - u, kCx + u);
-    float a = (x - kCx) / std::max(hw, 0.001f);
+    float x = uniform(gen, kAxis - u, kAxis + u);
+    float a = (x - kAxis) / std::max(hw, 0.001f);
     float side = a < 0 ? -1.0f : 1.0f;
     float g = std::clamp(0.62f - 0.55f * a + uniform(gen, -0.18f, 0.18f), 0.0f, 1.0f);
     float depth = std::clamp((yc - t.y0) / d, 0.0f, 1.0f);
@@ -207,13 +207,13 @@ void paint_snow_ground(plutovg_canvas_t* c) {
     float wave0 = static_cast<float>(g_seed % 7);
     for (int i = 0; i <= 24; ++i) {
       float cc = 2.0f * static_cast<float>(i) / 24.0f - 1;
-      pts.push_back(kCx + 0.345f * cc);
+      pts.push_back(kAxis + 0.345f * cc);
       pts.push_back(0.957f - 0.088f * std::pow(std::max(1 - cc * cc, 0.0f), 0.7f) +
                     0.006f * std::sin(wave0 + 1.9f * static_cast<float>(i)));
     }
     for (int i = 24; i >= 0; --i) {
       float cc = 2.0f * static_cast<float>(i) / 24.0f - 1;
-      pts.push_back(kCx + 0.345f * cc);
+      pts.push_back(kAxis + 0.345f * cc);
       pts.push_back(0.957f + 0.03f * (1 - cc * cc));
     }
     smooth_closed(c, pts, false);
@@ -222,7 +222,7 @@ void paint_snow_ground(plutovg_canvas_t* c) {
   }
   {
     decor::Saved s(c);
-    plutovg_canvas_translate(c, kCx, 0.888f);
+    plutovg_canvas_translate(c, kAxis, 0.888f);
     plutovg_canvas_scale(c, 1, 0.3f);
     plutovg_canvas_circle(c, 0, 0, 0.2f);
     decor::set_radial(c, 0, 0, 0.2f, 0, 0, {{0, {0.38f, 0.48f, 0.7f, 0.55f}}, {1, {0.38f, 0.48f, 0.7f, 0}}});
@@ -237,7 +237,7 @@ void paint_snow_ground(plutovg_canvas_t* c) {
     float bottom = 0.957f + 0.02f * (1 - f * f);
     float y = uniform(gen, top, bottom);
     float r = uniform(gen, 0.001f, 0.0022f);
-    plutovg_canvas_circle(c, kCx + 0.345f * f, y, r);
+    plutovg_canvas_circle(c, kAxis + 0.345f * f, y, r);
     if (k % 3 == 0)
       plutovg_canvas_set_rgba(c, 1, 1, 1, 1);
     else
@@ -249,7 +249,7 @@ void paint_snow_ground(plutovg_canvas_t* c) {
 void paint_skirt(plutovg_canvas_t* c) {
   {
     decor::Saved s(c);
-    plutovg_canvas_translate(c, kCx, 0.918f);
+    plutovg_canvas_translate(c, kAxis, 0.918f);
     plutovg_canvas_scale(c, 1, 0.19f);
     plutovg_canvas_circle(c, 0, 0, 0.34f);
     decor::set_radial(
@@ -258,7 +258,7 @@ void paint_skirt(plutovg_canvas_t* c) {
     plutovg_canvas_fill(c);
   }
   decor::Saved s(c);
-  plutovg_canvas_ellipse(c, kCx, 0.918f, 0.34f, 0.0646f);
+  plutovg_canvas_ellipse(c, kAxis, 0.918f, 0.34f, 0.0646f);
   plutovg_canvas_set_line_width(c, 0.006f);
   plutovg_canvas_set_rgba(c, 0.98f, 0.8f, 0.36f, 1);
   plutovg_canvas_stroke(c);
@@ -277,34 +277,34 @@ std::vector<float> tier_outline(const Tier& t, std::vector<float>* inner, std::v
     v->push_back(y);
   };
 
-  put(&out, kCx, t.y0 - 0.004f);
+  put(&out, kAxis, t.y0 - 0.004f);
   for (int k = 1; k <= 2; ++k) {
     float tt = static_cast<float>(k) / 3.0f;
-    put(&out, kCx - 1.08f * hw * f92(tt) - 0.004f * j[k], t.y0 + tt * d + 0.012f);
-    put(&out, kCx - 0.86f * hw * f92(tt + 0.05f), t.y0 + (tt + 0.05f) * d);
-    put(inner, kCx - 1.02f * hw * f92(tt), t.y0 + tt * d + 0.008f);
+    put(&out, kAxis - 1.08f * hw * f92(tt) - 0.004f * j[k], t.y0 + tt * d + 0.012f);
+    put(&out, kAxis - 0.86f * hw * f92(tt + 0.05f), t.y0 + (tt + 0.05f) * d);
+    put(inner, kAxis - 1.02f * hw * f92(tt), t.y0 + tt * d + 0.008f);
   }
   for (int i = 0; i <= n; ++i) {
     float g = -hw + 2 * hw * static_cast<float>(i) / static_cast<float>(n);
     float spread = (i == 0 || i == n) ? 1.05f : 1.0f;
     float e = ((i & 1) ? 0.01f : 0.005f) * j[i + 30];
-    float px = kCx + g * spread + 0.006f * j[i + 10];
+    float px = kAxis + g * spread + 0.006f * j[i + 10];
     float py = t.y1 + 0.03f * d * (1 - g * g / (hw * hw)) + e;
     put(&out, px, py);
     put(inner, px, py);
     put(edge, px, py);
     if (i == n) break;
-    float mx = kCx + g + hw / static_cast<float>(n);
-    float my = t.y1 + 0.03f * d * (1 - (mx - kCx) * (mx - kCx) / (hw * hw)) - 0.035f * d -
+    float mx = kAxis + g + hw / static_cast<float>(n);
+    float my = t.y1 + 0.03f * d * (1 - (mx - kAxis) * (mx - kAxis) / (hw * hw)) - 0.035f * d -
                0.008f * std::fabs(j[(i % 14) + 50]);
     put(&out, mx, my);
     put(edge, mx, my);
   }
   for (int k = 2; k >= 1; --k) {
     float tt = static_cast<float>(k) / 3.0f;
-    put(&out, kCx + 0.86f * hw * f92(tt + 0.05f), t.y0 + (tt + 0.05f) * d);
-    put(&out, kCx + 1.08f * hw * f92(tt) + 0.004f * j[k + 5], t.y0 + tt * d + 0.012f);
-    put(inner, kCx + 1.02f * hw * f92(tt), t.y0 + tt * d + 0.008f);
+    put(&out, kAxis + 0.86f * hw * f92(tt + 0.05f), t.y0 + (tt + 0.05f) * d);
+    put(&out, kAxis + 1.08f * hw * f92(tt) + 0.004f * j[k + 5], t.y0 + tt * d + 0.012f);
+    put(inner, kAxis + 1.02f * hw * f92(tt), t.y0 + tt * d + 0.008f);
   }
   return out;
 }
@@ -344,7 +344,7 @@ void paint_snow_on_tier(plutovg_canvas_t* c, const Tier& t, int index, float sno
   for (size_t i = 0; i + 1 < inner.size(); i += 2) {
     float qx = inner[i], qy = inner[i + 1];
     if (holds_point(edge, qx, qy)) continue;
-    float sigma = qx < kCx ? 1.0f : -1.0f;
+    float sigma = qx < kAxis ? 1.0f : -1.0f;
     snow_cap(c, gen, {qx + sigma * 0.03f, qy - 0.022f}, {qx, qy}, {qx + sigma * 0.004f, qy - 0.012f},
              0.8f * depth * root);
   }
@@ -356,7 +356,7 @@ void paint_snow_on_tier(plutovg_canvas_t* c, const Tier& t, int index, float sno
   for (int n = 0; n < dots; ++n) {
     float y = uniform(gen, t.y0 + 0.3f * d, t.y1 - 0.01f);
     float o = 0.92f * hw * f92((y - t.y0) / d);
-    float x = uniform(gen, kCx - o, kCx + o);
+    float x = uniform(gen, kAxis - o, kAxis + o);
     float rx = uniform(gen, 0.006f, 0.013f) * (0.4f * snow + 0.6f);
     float ry = uniform(gen, 0.28f, 0.42f) * rx;
     plutovg_canvas_ellipse(c, x, y, rx, ry);
@@ -372,7 +372,7 @@ void paint_tier(plutovg_canvas_t* c, const Tier& t, int index, float snow) {
   {
     decor::Saved s(c);
     smooth_closed(c, outline, true);
-    decor::set_linear(c, kCx - hw, 0, kCx + hw, 0,
+    decor::set_linear(c, kAxis - hw, 0, kAxis + hw, 0,
                       {{0, {0.16f, 0.47f, 0.21f, 1}},
                        {0.38f, {0.11f, 0.39f, 0.18f, 1}},
                        {0.72f, {0.06f, 0.27f, 0.13f, 1}},

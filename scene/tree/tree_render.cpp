@@ -28,8 +28,8 @@ struct CanvasFree {
 
 void topper_halo(plutovg_canvas_t* c) {
   paint::Saved s(c);
-  plutovg_canvas_circle(c, kCx, kTopperY, 0.138f);
-  paint::set_radial(c, kCx, kTopperY, 0.138f, kCx, kTopperY,
+  plutovg_canvas_circle(c, kAxis, kTopperY, 0.138f);
+  paint::set_radial(c, kAxis, kTopperY, 0.138f, kAxis, kTopperY,
                     {{0, {1, 0.85f, 0.4f, 0.45f}}, {1, {1, 0.85f, 0.4f, 0}}});
   plutovg_canvas_fill(c);
 }
@@ -58,7 +58,7 @@ void paint_scene(plutovg_canvas_t* c) {
   if (O.snow) paint_trunk_snow(c);
   for (const Bauble& b : L.baubles) decor::paint_hanging(c, b.kind, b.x, b.y, b.r, b.color, b.pattern, b.phase);
   for (const Light& l : L.lights) paint_light(c, l);
-  decor::paint_topper(c, O.topper, kCx, kTopperY);
+  decor::paint_topper(c, O.topper, kAxis, kTopperY);
   if (!O.presents) return;
   for (const Present& p : L.presents)
     decor::paint_present(c, p.x, p.w, p.h, p.y, p.paper, p.ribbon, p.bow, p.kind, g_fest.unwrapped, true, level);

@@ -17,6 +17,7 @@
 namespace {
 
 void fresh_scene(bool squirrel = false, const std::string& ornaments = "") {
+  tree::reset_to_start();
   tree::Options o;
   o.squirrel = squirrel;
   tree::set_options(o);
@@ -24,14 +25,6 @@ void fresh_scene(bool squirrel = false, const std::string& ornaments = "") {
   tree::set_baubles_state(ornaments);
   tree::set_presents_state("");
   tree::init(11);
-  tree::g_sq = tree::Squirrel{};
-  tree::g_sparks.clear();
-  tree::g_shooting.clear();
-  tree::g_glints.clear();
-  tree::g_clumps.clear();
-  tree::g_falls.clear();
-  tree::g_poofs.clear();
-  tree::g_shake_t = tree::g_star_t = tree::g_beat_t = tree::g_wave_t = -10;
 }
 
 // Runs frames of dt until busy ends; the seconds it took, or -1 when it was still busy after `limit_s`.

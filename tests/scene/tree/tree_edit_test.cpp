@@ -25,16 +25,10 @@ const char* kPresents = "0.2000,0.1000,0.0800,0.9500,0,0,0,0;0.2200,0.1000,0.080
                         "0.5000,0.1000,0.0800,0.9500,2,0,0,0;0.5000,0.1000,0.0800,0.9500,3,0,0,0;";
 
 void fresh_scene(const std::string& ornaments = kOrnaments, const std::string& presents = kPresents) {
-  tree::set_options(tree::Options{});
-  tree::set_fest(tree::Fest{});
+  tree::reset_to_start();
   tree::set_baubles_state(ornaments);
   tree::set_presents_state(presents);
   tree::init(7);
-  tree::reload();
-  tree::g_sq = tree::Squirrel{};
-  tree::g_sparks.clear();
-  tree::g_falls.clear();
-  tree::g_poofs.clear();
 }
 
 int count_items(const std::string& text) {

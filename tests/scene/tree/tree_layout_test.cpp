@@ -130,7 +130,7 @@ TEST(TreeLayoutStructure, DefaultTreeHoldsItsRules) {
     for (size_t i = 0; i < l.baubles.size(); ++i) {
       const tree::Bauble& b = l.baubles[i];
       float c = b.y + 1.25f * b.r;
-      EXPECT_LE(std::fabs(b.x - tree::kCx), 0.8f * tree::half_width(l.tiers, c) - b.r) << "bauble " << i;
+      EXPECT_LE(std::fabs(b.x - tree::kAxis), 0.8f * tree::half_width(l.tiers, c) - b.r) << "bauble " << i;
       for (size_t k = 0; k < i; ++k) {
         const tree::Bauble& o = l.baubles[k];
         EXPECT_GE(std::hypot(b.x - o.x, c - (o.y + 1.25f * o.r)), 1.6f * (b.r + o.r) + 0.02f);

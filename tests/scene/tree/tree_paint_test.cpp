@@ -182,13 +182,13 @@ TEST(TreePainters, EverySnowCapIsPainted) {
       caps.push_back({ax, ay, px, py, ex, ey, 0.75f * depth});
     }
     for (int k : {0, 1, static_cast<int>(inner.size() / 2) - 2, static_cast<int>(inner.size() / 2) - 1}) {
-      float qx = inner[2 * k], qy = inner[2 * k + 1], sigma = qx < tree::kCx ? 1.0f : -1.0f;
+      float qx = inner[2 * k], qy = inner[2 * k + 1], sigma = qx < tree::kAxis ? 1.0f : -1.0f;
       caps.push_back(
           {qx + sigma * 0.03f, qy - 0.022f, qx, qy, qx + sigma * 0.004f, qy - 0.012f, 0.8f * depth});
     }
     ASSERT_EQ(caps.size(), static_cast<size_t>(t.scallops + 1 + 4));
 
-    float left = tree::kCx - 0.45f, top = t.y0 - 0.15f;
+    float left = tree::kAxis - 0.45f, top = t.y0 - 0.15f;
     int w = static_cast<int>(0.9f * kUnit), h = static_cast<int>((t.y1 - t.y0 + 0.3f) * kUnit);
     Picture p = paint(w, h, 0, [&](plutovg_canvas_t* c) {
       plutovg_canvas_scale(c, kUnit, kUnit);
