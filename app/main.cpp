@@ -22,6 +22,7 @@
 #include "render/text.h"
 #include "scene/tree/tree.h"
 #include "scene/tree/tree_draw.h"
+#include "scene/units.h"
 #include "sound/sfx.h"
 
 namespace {
@@ -93,7 +94,7 @@ int render_mode(int argc, char** argv) {
     print_help();
     return 2;
   }
-  tree::init(argc > 4 ? read_seed(argv[4]) : 20261206u);
+  tree::init(argc > 4 ? read_seed(argv[4]) : scene::kDefaultSeed);
   tree::Options options;  // the render defaults: the tree with snow, presents and the gold star
   env_int("ZORV_TOPPER", &options.topper);
   env_int("ZORV_MOTIF", &options.motif);
@@ -105,7 +106,7 @@ int render_mode(int argc, char** argv) {
   }
   const bool icon = std::strcmp(argv[1], "--render-icon") == 0;
   const int height = static_cast<int>(size);
-  const int width = icon ? height : static_cast<int>(static_cast<float>(height) * 0.74f / 1.1f);
+  const int width = icon ? height : static_cast<int>(static_cast<float>(height) * scene::kWidth / scene::kTreeHeight);
   if (tree::write_png(argv[2], width, height, icon)) return 0;
   con::eprintf("PNG nicht geschrieben: %s\n", argv[2]);
   return 1;

@@ -9,6 +9,7 @@
 #include "app/x11.h"
 #include "core/logger.h"
 #include "core/version.h"
+#include "scene/units.h"
 
 namespace app {
 
@@ -38,8 +39,8 @@ std::string area_text(const SDL_Rect& a) {
 
 }  // namespace
 
-int tree_w_px() { return static_cast<int>(std::lround(S->tree_h * 0.74f)); }
-int tree_h_px() { return static_cast<int>(std::lround(S->tree_h * 1.1f)); }
+int tree_w_px() { return static_cast<int>(std::lround(S->tree_h * scene::kWidth)); }
+int tree_h_px() { return static_cast<int>(std::lround(S->tree_h * scene::kTreeHeight)); }
 
 float tree_h_for(const SDL_Rect& area) {
   const int step = std::clamp(S->settings.tree_scale, 1, 10);

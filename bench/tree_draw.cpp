@@ -6,14 +6,15 @@
 #include "draw_target.h"
 #include "scene/tree/tree.h"
 #include "scene/tree/tree_draw.h"
+#include "scene/units.h"
 
 namespace {
 
 void BM_RenderRgba(benchmark::State& state) {
-  tree::init(20261206);
+  tree::init(scene::kDefaultSeed);
   tree::set_options(tree::Options{});
   const int h = static_cast<int>(state.range(0));
-  const int w = static_cast<int>(static_cast<float>(h) * 0.74f / 1.1f);
+  const int w = static_cast<int>(static_cast<float>(h) * scene::kWidth / scene::kTreeHeight);
   for (auto _ : state) benchmark::DoNotOptimize(tree::render_rgba(w, h, false, true).data());
   state.SetItemsProcessed(state.iterations() * int64_t(w) * h);  // pixels per second
 }
@@ -25,7 +26,7 @@ void BM_DrawFrameWarm(benchmark::State& state) {
   constexpr int kW = 403, kH = 600;
   DrawTarget t(kW, kH);
   SDL_Renderer* renderer = t.renderer;
-  tree::init(20261206);
+  tree::init(scene::kDefaultSeed);
   tree::set_options(tree::Options{});
   for (int i = 0; i < 150; ++i) tree::update(0.02f);
   auto frame = [&] {

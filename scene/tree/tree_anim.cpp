@@ -244,7 +244,7 @@ void update_flakes(float dt) {
     f.y += f.speed * dt;
     if (f.y > 1.02f) {
       f.y = -0.02f;
-      f.x = uniform(g_rng, 0, 0.74f);
+      f.x = uniform(g_rng, 0, scene::kWidth);
     }
   }
 }
@@ -356,7 +356,7 @@ void init_flakes() {
     Flake f;
     f.front = i % 3 == 0;
     f.r = f.front ? uniform(g_rng, 0.0055f, 0.0105f) : uniform(g_rng, 0.003f, 0.0065f);
-    f.x = uniform(g_rng, 0, 0.74f);
+    f.x = uniform(g_rng, 0, scene::kWidth);
     f.y = uniform(g_rng, 0, 1);
     f.sway = uniform(g_rng, 0.004f, 0.014f);
     f.phase = uniform(g_rng, 0, kTwoPi);

@@ -84,7 +84,7 @@ void drag_present(Present& p, float sx, float sy) {
       g_pdy = p.y - sy;
     }
   }
-  p.x = clamp_low_first(sx + g_pdx, 0.5f * p.w, 0.74f - 0.5f * p.w);
+  p.x = clamp_low_first(sx + g_pdx, 0.5f * p.w, scene::kWidth - 0.5f * p.w);
   p.y = clamp_low_first(sy + g_pdy, 0.905f, 0.985f);
   g_moved = std::max(g_moved, std::hypot(p.x - g_grab_x, p.y - g_grab_y));
 }
@@ -196,8 +196,8 @@ bool free_spot(const Bauble& b, float* x, float* y) {
 Mapping mapping(float w, float h) {
   float ha = h;
   if (!g_fest.greeting.empty() && h > 0) ha = h - band_now(w, h).band_h;
-  float u = std::min(w / 0.74f, ha / 1.1f);
-  return {u, (w - 0.74f * u) / 2, ha};
+  float u = std::min(w / scene::kWidth, ha / scene::kTreeHeight);
+  return {u, (w - scene::kWidth * u) / 2, ha};
 }
 
 float centre_offset(const Bauble& b) {
@@ -345,7 +345,7 @@ bool add_present(int kind, float x, float y) {
   // A rebuild reads back only this many, so more would vanish at the next start.
   if (static_cast<int>(L.presents.size()) >= kPresentLimit) return false;
   Present p = new_present(kind);
-  p.x = clamp_low_first(x, 0.5f * p.w, 0.74f - 0.5f * p.w);
+  p.x = clamp_low_first(x, 0.5f * p.w, scene::kWidth - 0.5f * p.w);
   p.y = y;
   L.presents.push_back(p);
   g_present_state = serialize_presents(L.presents);

@@ -78,14 +78,14 @@ std::vector<uint8_t> render_rgba(int w, int h, bool icon, bool band) {
   const bool greeting = band && !icon && !g_fest.greeting.empty();
   float u, ox, oy;
   if (icon) {
-    u = 0.98f * std::min(fw / 0.74f, fh);
-    ox = (fw - 0.74f * u) / 2;
+    u = 0.98f * std::min(fw / scene::kWidth, fh);
+    ox = (fw - scene::kWidth * u) / 2;
     oy = (fh - u) / 2;
   } else {
     // The window mapping, with the band's height taken away only when the band is painted.
     const float ha = greeting ? fh - band_now(fw, fh).band_h : fh;
-    u = std::min(fw / 0.74f, ha / 1.1f);
-    ox = (fw - 0.74f * u) / 2;
+    u = std::min(fw / scene::kWidth, ha / scene::kTreeHeight);
+    ox = (fw - scene::kWidth * u) / 2;
     oy = ha - u;
   }
   {

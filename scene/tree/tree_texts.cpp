@@ -99,7 +99,7 @@ bool read_bauble(const std::string& item, Bauble* out) {
   (void)(f.real(&b.x) && f.real(&b.y) && f.real(&b.r) && f.integer(&color) && f.integer(&pattern) &&
          f.real(&b.phase) && f.integer(&kind));
   if (f.count < 6) return false;
-  if (!(b.x > 0 && b.x < 0.74f && b.y > 0.1f && b.y < 0.9f && b.r > 0.01f && b.r < 0.05f)) return false;
+  if (!(b.x > 0 && b.x < scene::kWidth && b.y > 0.1f && b.y < 0.9f && b.r > 0.01f && b.r < 0.05f)) return false;
   if (!fold_phase(&b.phase)) return false;
   b.kind = f.count == 7 ? clamp_field(kind, 0, kOrnamentKinds - 1) : bauble;
   b.color = clamp_field(color, 0, decor::ornament_colors(b.kind) - 1);
@@ -116,7 +116,7 @@ bool read_present(const std::string& item, Present* out) {
   (void)(f.real(&p.x) && f.real(&p.w) && f.real(&p.h) && f.real(&p.y) && f.integer(&paper) &&
          f.integer(&ribbon) && f.integer(&bow) && f.integer(&kind));
   if (f.count != 8) return false;
-  if (!(p.x > 0 && p.x < 0.74f && p.w > 0.02f && p.w < 0.3f && p.h > 0.02f && p.h < 0.3f && p.y > 0.8f &&
+  if (!(p.x > 0 && p.x < scene::kWidth && p.w > 0.02f && p.w < 0.3f && p.h > 0.02f && p.h < 0.3f && p.y > 0.8f &&
         p.y < 1.0f))
     return false;
   p.paper = clamp_field(paper, 0, 6);
