@@ -28,7 +28,6 @@ constexpr double kSlowInterval_s = 0.05, kSlowThreshold_s = 0.0425;
 constexpr float kMaxFrame_s = 0.1f;     // animations never jump after a stall
 constexpr double kPressHoldsFast_s = 1;
 constexpr double kInboxPoll_s = 0.5;
-constexpr int kTopper = 2;
 
 void set_hints() {
   SDL_SetAppMetadata(kProductName, kVersion, "glimmerpine");
@@ -67,7 +66,7 @@ void poll_inbox() {
   for (const single::Request& r : requests) logger::info("Anfrage eines zweiten Starts: " + r.name);
   // However many came, the tree comes forward once; the carol is not started.
   SDL_RaiseWindow(S->tree.window);
-  play_click_sound(tree::click(kTopper));
+  play_click_sound(tree::click(tree::kHitTopper));
 }
 
 void draw_tree() {

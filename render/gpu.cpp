@@ -237,8 +237,8 @@ void text(const std::string& str, float size, bool bold, float x, float y, RGBA 
   if (str.empty()) return;
   Entry* e = text_entry(str, size, bold);
   if (!e) return;
-  if (align == 1) x -= e->w / 2.0f;
-  else if (align == 2) x -= e->w;
+  if (align == kAlignCentre) x -= e->w / 2.0f;
+  else if (align == kAlignRight) x -= e->w;
   SDL_FRect dst{std::round(x), std::round(y), float(e->w), float(e->h)};
   blit(*e, colour, dst, 0, SDL_FPoint{0, 0});
 }

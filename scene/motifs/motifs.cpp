@@ -75,7 +75,7 @@ float uniform(float a, float b) {
 
 int pick(int n) { return static_cast<int>(uniform(0, 1) * (static_cast<float>(n) - 0.001f)); }
 
-bool night_by_night() { return g_scene.opt.menorah != 0; }
+bool night_by_night() { return g_scene.opt.menorah != kMenorahAllCandles; }
 
 void start_lighting() {
   State& s = g_scene;

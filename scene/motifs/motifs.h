@@ -15,9 +15,12 @@ namespace motifs {
 
 enum Motif : int { tree = 0, hanukkah = 1, diwali = 2, ramadan = 3, lunar = 4 };
 
+// The menorah modes of Options::menorah.
+constexpr int kMenorahAllCandles = 0, kMenorahNightByNight = 1;
+
 // The style options, one field per look key; the shell passes them clamped.
 struct Options {
-  int menorah = 0;  // 0 all eight candles burn, 1 night by night
+  int menorah = 0;  // kMenorahAllCandles or kMenorahNightByNight
   int candles = 0;  // 0 blue and white, 1 white, 2 colourful
   int metal = 0;    // 0 gold, 1 silver, 2 bronze
   int flick = 0;    // 0 calm, 1 lively
@@ -130,7 +133,8 @@ int night();
 
 // --- per frame and pointer ---
 void update(int motif, float dt);
-// A press at (x, y): 0 nothing, 1 the chime, 2 a bell, 3 a softer bell.
+// Answers of click: what a press at (x, y) did, by the sound the shell plays for it.
+constexpr int kClickNothing = 0, kClickChime = 1, kClickBell = 2, kClickSoftBell = 3;
 int click(int motif, float x, float y);
 // True while a fast animation runs (sparks, shooting stars, a spin, a lighting, a swing, a flip).
 bool busy(int motif);

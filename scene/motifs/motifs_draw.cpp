@@ -130,7 +130,7 @@ void draw_dreidel(const Frame& f) {
   double lean = tilt * kDeg;
   gpu::text(kLetters[clamp_index(face, 3)], size, true, static_cast<float>(x + 0.45 * h * std::sin(lean)),
             static_cast<float>(y - 0.45 * h * std::cos(lean) - 0.5 * gpu::text_h(size)),
-            {1, 0.9f, 0.55f, static_cast<float>(std::min(1.0, 4 * (sx - 0.55)))}, 1);
+            {1, 0.9f, 0.55f, static_cast<float>(std::min(1.0, 4 * (sx - 0.55)))}, gpu::kAlignCentre);
 }
 
 void draw_coins(const Frame& f) {

@@ -277,9 +277,9 @@ int click_lanterns(int motif, float x, float y) {
       float life = uniform(0.8f, 1.4f);
       spawn(motifs::spark, l.x, top + b.centre, speed * std::cos(a), speed * std::sin(a) - 0.03f, life, size, c);
     }
-    return 3;
+    return motifs::kClickSoftBell;
   }
-  return 0;
+  return motifs::kClickNothing;
 }
 
 int click_hanukkah(float x, float y) {
@@ -287,7 +287,7 @@ int click_hanukkah(float x, float y) {
   if (s.opt.dreidel && std::fabs(x - 0.57f) < 0.035f && y > 0.86f && y < 0.97f) {
     s.dreidel_t = s.t;  // a click during a spin restarts it
     s.dreidel_letter = static_cast<int>(uniform(0, 1) * 3.999f);
-    return 3;
+    return motifs::kClickSoftBell;
   }
   if (s.opt.coins) {
     for (size_t i = 0; i < std::size(kCoins); ++i) {
@@ -299,12 +299,12 @@ int click_hanukkah(float x, float y) {
         float vx = uniform(-0.05f, 0.05f);
         spawn(motifs::spark, c.x, c.y - 0.01f, vx, vy, 0.8f, 0.0025f, {1, 0.85f, 0.4f, 1});
       }
-      return 2;
+      return motifs::kClickBell;
     }
   }
-  if (std::fabs(x - kAxis) >= 0.27f || y <= 0.25f || y >= 0.93f) return 0;
+  if (std::fabs(x - kAxis) >= 0.27f || y <= 0.25f || y >= 0.93f) return motifs::kClickNothing;
   if (motifs::night_by_night()) {
-    if (s.t - s.seq_t < kMenorahLockout_s) return 0;
+    if (s.t - s.seq_t < kMenorahLockout_s) return motifs::kClickNothing;
     s.night = s.night % 8 + 1;
     motifs::start_lighting();
   } else {
@@ -318,7 +318,7 @@ int click_hanukkah(float x, float y) {
       spawn(motifs::ember, f.x, f.y - 0.03f, vx, vy, life, 0.0026f, {1, 0.7f, 0.3f, 1});
     }
   }
-  return 1;
+  return motifs::kClickChime;
 }
 
 int click_diwali(float x, float y) {
@@ -336,7 +336,7 @@ int click_diwali(float x, float y) {
       spawn(motifs::spark, l.x + 0.03f * l.size, l.y - 0.012f * l.size - 0.02f, vx, vy, life, size,
             {1, 0.78f, 0.3f, 1});
     }
-    return 2;
+    return motifs::kClickBell;
   }
   if (y > 0.72f) {  // the rangoli throws a ring of sparks
     for (int k = 0; k < 30; ++k) {
@@ -347,10 +347,10 @@ int click_diwali(float x, float y) {
             static_cast<float>(kRangoliY) + 0.0891f * std::sin(a), 0, vy, life, 0.003f,
             motifs::festive(k));
     }
-    return 1;
+    return motifs::kClickChime;
   }
   firework(x, y);
-  return 1;
+  return motifs::kClickChime;
 }
 
 int click_ramadan(float x, float y) {
@@ -364,7 +364,7 @@ int click_ramadan(float x, float y) {
   float sx = uniform(0.05f, 0.25f);
   float sy = uniform(0.03f, 0.12f);
   g_scene.shoots.push_back({sx, sy, 0.4f, 0.14f, g_scene.t});
-  return 1;
+  return motifs::kClickChime;
 }
 
 int click_lunar(float x, float y) {
@@ -378,7 +378,7 @@ int click_lunar(float x, float y) {
       float py = motifs::branch_y(px) + uniform(0, 0.02f);
       spawn(motifs::blossom_petal, px, py, vx, vy, 30, size, c);
     }
-    return 3;
+    return motifs::kClickSoftBell;
   }
   for (int k = 0; k < 20; ++k) {
     float a = uniform(0, 6.28f);
@@ -386,7 +386,7 @@ int click_lunar(float x, float y) {
     float life = uniform(0.7f, 1.2f);
     spawn(motifs::spark, x, y, speed * std::cos(a), speed * std::sin(a), life, 0.003f, {1, 0.8f, 0.25f, 1});
   }
-  return 1;
+  return motifs::kClickChime;
 }
 
 bool festival_scene(int motif) { return motif >= motifs::hanukkah && motif <= motifs::lunar; }
@@ -413,7 +413,7 @@ void update(int motif, float dt) {
 }
 
 int click(int motif, float x, float y) {
-  if (!festival_scene(motif)) return 0;
+  if (!festival_scene(motif)) return kClickNothing;
   if (int hit = click_lanterns(motif, x, y)) return hit;
   switch (motif) {
     case hanukkah: return click_hanukkah(x, y);

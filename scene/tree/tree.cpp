@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "scene/festdays.h"
 #include "scene/motifs/motifs.h"
 #include "scene/tree/tree_internal.h"
 
@@ -76,7 +77,7 @@ void reset_decor() {
 void set_options(const Options& options) {
   O = options;
   O.lights = std::clamp(O.lights, 0, 10);
-  O.blink = std::clamp(O.blink, 0, 3);
+  O.blink = std::clamp(O.blink, static_cast<int>(kBlinkTwinkle), static_cast<int>(kBlinkSteady));
   O.speed = std::clamp(O.speed, 1, 10);
   O.topper = std::clamp(O.topper, 0, 4);
   O.motif = std::clamp(O.motif, 0, 4);
@@ -86,7 +87,7 @@ const Options& options() { return O; }
 
 void set_fest(const Fest& fest) {
   if (fest == g_fest) return;
-  const bool christmas_changed = (fest.kind == 1) != (g_fest.kind == 1);
+  const bool christmas_changed = (fest.kind == festdays::christmas) != (g_fest.kind == festdays::christmas);
   g_fest = fest;
   if (christmas_changed) init_flakes();  // Christmas snows more
   motifs::set_fest(fest.kind, fest.fireworks, fest.night);

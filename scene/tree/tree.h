@@ -13,7 +13,7 @@ namespace tree {
 // The scene options, copied from the settings by the shell.
 struct Options {
   int lights = 0;         // light colour scheme 0..10
-  int blink = 0;          // 0 twinkle, 1 chase, 2 breathe, 3 steady
+  int blink = 0;          // a Blink mode
   int speed = 5;          // light animation speed 1..10
   bool snow = true;       // falling snow and snow cover
   bool presents = true;   // presents shown and hit-tested
@@ -22,6 +22,9 @@ struct Options {
   int squirrel_freq = 2;  // visit frequency 1..3
   int motif = 0;          // 0 the tree, 1..4 a festival scene
 };
+
+// The lights' blink modes.
+enum Blink : int { kBlinkTwinkle = 0, kBlinkChase = 1, kBlinkBreathe = 2, kBlinkSteady = 3 };
 
 // The current festival.
 struct Fest {
@@ -243,17 +246,21 @@ void music_note(float v);
 
 // Pixels per scene unit for a window of w by h pixels; the greeting band takes its height first.
 float unit(float w, float h);
-// 1 nothing (always while a festival scene is shown), 2 the topper, 3 the squirrel, 10 + i present i,
-// 100 + i ornament i.
+// Answers of hit, also the codes grab and click take: nothing (always while a festival scene is shown),
+// the topper, the squirrel, kHitPresent + i for present i (i < 90), kHitOrnament + i for ornament i.
+constexpr int kHitNothing = 1, kHitTopper = 2, kHitSquirrel = 3, kHitPresent = 10, kHitOrnament = 100;
 int hit(float x, float y, float w, float h);
+constexpr bool is_present(int code) { return code >= kHitPresent && code < kHitOrnament; }
+constexpr bool is_ornament(int code) { return code >= kHitOrnament; }
 
 // --- editing ---
 
-// Starts dragging ornament (100 + i) or present (10 + i); false for any code that names nothing.
+// Starts dragging the ornament or present a hit code names; false for any code that names nothing.
 bool grab(int code);
 // Moves the grabbed item to a window point; answers the largest distance moved since the grab.
 float drag(float x, float y, float w, float h);
-// Ends the drag: 0 nothing was dragged, 1 the decoration changed, 2 an ornament tapped, 3 a present tapped.
+// Answers of drop: nothing was dragged, the decoration changed, an ornament or a present was only tapped.
+constexpr int kDropNothing = 0, kDropChanged = 1, kDropTappedOrnament = 2, kDropTappedPresent = 3;
 int drop();
 bool dragging();
 bool placing();
@@ -271,14 +278,14 @@ void clear_ornaments();
 
 // --- click effects ---
 
-// 0 nothing, 1 the topper's burst (chime), 2 a present reacted (bell), 3 the squirrel flees (chirp).
+// Answers of click: nothing, the topper's burst (chime), a present reacted (bell), the squirrel flees (chirp).
+constexpr int kClickNothing = 0, kClickBurst = 1, kClickPresent = 2, kClickSquirrel = 3;
 int click(int code);
 // Shakes the tree; true when snow clumps fell.
 bool shake();
 // The visible squirrel's pixel rectangle; false while it is hidden.
 bool squirrel_rect(float w, float h, int* x, int* y, int* rw, int* rh);
-// Hands a click to the festival scene: 0 nothing (always while the tree is shown), 1 chime, 2 bell,
-// 3 softer bell.
+// Hands a click to the festival scene; answers a motifs::Click (nothing while the tree is shown).
 int motif_click(float x, float y, float w, float h);
 
 // --- greeting band ---

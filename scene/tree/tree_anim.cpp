@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "scene/festdays.h"
 #include "scene/motifs/motifs.h"
 #include "scene/tree/tree_internal.h"
 
@@ -72,14 +73,14 @@ void update_lights(float dt) {
   const float c = speed_factor();
   for (Light& l : L.lights) {
     float target, rate;
-    if (O.blink == 1) {
+    if (O.blink == kBlinkChase) {
       float d = static_cast<float>(0.5 * std::cos((6.0 * l.frac - 0.42 * c * now) * 2 * kPi) + 0.5);
       target = 0.9f * d * d * d + 0.1f;
       rate = 14 * dt;
-    } else if (O.blink == 2) {
+    } else if (O.blink == kBlinkBreathe) {
       target = 0.3f + 0.7f * static_cast<float>(0.5 * std::sin(1.2 * c * now * l.speed + l.phase) + 0.5);
       rate = 8 * dt;
-    } else if (O.blink == 0) {
+    } else if (O.blink == kBlinkTwinkle) {
       twinkle(l, c, dt, &target, &rate);
     } else {
       target = 0.94f + 0.06f * static_cast<float>(std::sin(6 * now * l.speed + l.phase));
@@ -351,7 +352,7 @@ gpu::RGBA light_color(const Light& l) {
 
 void init_flakes() {
   g_flakes.clear();
-  int count = g_fest.kind == 1 ? 150 : 90;  // more at Christmas
+  int count = g_fest.kind == festdays::christmas ? 150 : 90;  // more at Christmas
   for (int i = 0; i < count; ++i) {
     Flake f;
     f.front = i % 3 == 0;

@@ -13,10 +13,10 @@ namespace tree {
 namespace {
 
 int scare_squirrel() {
-  if (g_sq.t0 < 0 || g_sq.scared) return 0;
+  if (g_sq.t0 < 0 || g_sq.scared) return kClickNothing;
   g_sq.scared = true;
   g_sq.stay = static_cast<float>(g_t - g_sq.t0) + 0.22f;  // it leaves 0.22 s from now
-  return 3;
+  return kClickSquirrel;
 }
 
 int burst_topper() {
@@ -36,17 +36,17 @@ int burst_topper() {
     s.color = n % 4 == 0 ? gpu::RGBA{1, 1, 1, 1} : spectrum(uniform(g_rng, 0.05f, 0.17f));  // golden hues
     g_sparks.push_back(s);
   }
-  return 1;
+  return kClickBurst;
 }
 
 int poke_present(Present& p) {
   const double now = g_t;
   if (p.kind == teddy) {
-    if (now - p.squeak_t < 0.5) return 0;
+    if (now - p.squeak_t < 0.5) return kClickNothing;
     p.squeak_t = now;
-    return 2;
+    return kClickPresent;
   }
-  if (now - p.shaken_t < 0.6) return 0;
+  if (now - p.shaken_t < 0.6) return kClickNothing;
   p.shaken_t = now;
   for (int k = 0; k < 14; ++k) {
     Spark s;
@@ -60,7 +60,7 @@ int poke_present(Present& p) {
     s.color = spectrum(uniform(g_rng, 0, 1));
     g_sparks.push_back(s);
   }
-  return 2;
+  return kClickPresent;
 }
 
 void drop_clumps(const Tier& t, int index, float level) {
@@ -85,16 +85,16 @@ void drop_clumps(const Tier& t, int index, float level) {
 }  // namespace
 
 int click(int code) {
-  if (code == 3) return scare_squirrel();
-  if (code == 2) return burst_topper();
-  if (code >= 10 && code <= 99 && code - 10 < static_cast<int>(L.presents.size()))
-    return poke_present(L.presents[code - 10]);
-  return 0;
+  if (code == kHitSquirrel) return scare_squirrel();
+  if (code == kHitTopper) return burst_topper();
+  if (is_present(code) && code - kHitPresent < static_cast<int>(L.presents.size()))
+    return poke_present(L.presents[code - kHitPresent]);
+  return kClickNothing;
 }
 
 bool shake() {
   g_shake_t = g_t;
-  if (O.motif != 0 || !O.snow) return false;
+  if (O.motif != motifs::tree || !O.snow) return false;
   // The cover in whole tenths; the small addend keeps 0.3 from rounding down to 0.2.
   const float level = std::floor(g_snow_amt * 10 + 0.001f) / 10;
   if (level <= 0) return false;
@@ -114,9 +114,9 @@ bool squirrel_rect(float w, float h, int* x, int* y, int* rw, int* rh) {
 }
 
 int motif_click(float x, float y, float w, float h) {
-  if (O.motif == 0) return 0;
+  if (O.motif == motifs::tree) return motifs::kClickNothing;
   Mapping m = mapping(w, h);
-  if (!(m.u > 0)) return 0;
+  if (!(m.u > 0)) return motifs::kClickNothing;
   return motifs::click(O.motif, scene_x(m, x), scene_y(m, y));
 }
 

@@ -76,8 +76,8 @@ void draw_band(float w, float h) {
   const float y0 = top + 0.54f * r + (1 - 2 * u * u) * b.curve - (b.ink_top + b.ink_bottom) / 2;
   for (size_t j = 0; j < b.lines.size(); ++j) {
     const float y = y0 + 0.92f * static_cast<float>(j) * lh;
-    gpu::text(b.lines[j], b.font_px, true, w / 2, y + 1, {1, 0.95f, 0.75f, 0.55f}, 1);
-    gpu::text(b.lines[j], b.font_px, true, w / 2, y, {0.45f, 0.08f, 0.05f, 1}, 1);
+    gpu::text(b.lines[j], b.font_px, true, w / 2, y + 1, {1, 0.95f, 0.75f, 0.55f}, gpu::kAlignCentre);
+    gpu::text(b.lines[j], b.font_px, true, w / 2, y, {0.45f, 0.08f, 0.05f, 1}, gpu::kAlignCentre);
   }
 }
 

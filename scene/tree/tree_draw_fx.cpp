@@ -9,6 +9,7 @@
 
 #include "render/gpu.h"
 #include "scene/decor/decor.h"
+#include "scene/festdays.h"
 #include "scene/tree/tree_draw_internal.h"
 #include "scene/tree/tree_internal.h"
 #include "scene/tree/tree_paint.h"
@@ -51,7 +52,7 @@ void draw_sky(const Frame& f) {
   const float x = f.px(kAxis + f.wob), y = f.py(kTopperY);
   const gpu::RGBA tone = cold_topper() ? gpu::RGBA{0.8f, 0.88f, 1, 0} : O.topper == 2 ? gpu::RGBA{1, 0.55f, 0.5f, 0}
                                                                                       : gpu::RGBA{1, 0.8f, 0.35f, 0};
-  const bool christmas = g_fest.kind == 1;
+  const bool christmas = g_fest.kind == festdays::christmas;
   const float r0 = christmas ? 2.9f : 2.3f, bonus = christmas ? 0.15f : 0;
   gpu::glow(x, y, std::min(0.18721f, 0.06f * (0.15f * wave(f.t, 1.7) + r0 + 1.2f * e)) * f.u,
             {tone.r, tone.g, tone.b, (O.topper == 2 ? 0.25f : 0.42f) + bonus + 0.3f * e}, 0.85f);

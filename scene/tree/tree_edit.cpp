@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "scene/decor/decor.h"
+#include "scene/motifs/motifs.h"
 #include "scene/tree/tree_internal.h"
 
 namespace tree {
@@ -112,14 +113,14 @@ int drop_present(bool tap) {
   if (!p) {
     g_pdrag = -1;
     g_placing = g_out = false;
-    return 0;
+    return kDropNothing;
   }
   int index = g_pdrag;
   if (tap) {
-    click(10 + index);
+    click(kHitPresent + index);
     g_pdrag = -1;
     g_placing = g_out = false;
-    return 3;
+    return kDropTappedPresent;
   }
   if (g_out) {
     g_poofs.push_back({p->x, p->y - 0.5f * p->h, g_t});
@@ -128,7 +129,7 @@ int drop_present(bool tap) {
   g_pdrag = -1;
   g_placing = g_out = false;
   store_decor();
-  return 1;
+  return kDropChanged;
 }
 
 int drop_ornament(Bauble& b, bool tap) {
@@ -141,7 +142,7 @@ int drop_ornament(Bauble& b, bool tap) {
     b.tapped_t = g_t;
     g_placing = g_out = false;
     g_drag = -1;
-    return 2;
+    return kDropTappedOrnament;
   }
   if (on_tree) {
     b.x = g_drag_x;
@@ -155,7 +156,7 @@ int drop_ornament(Bauble& b, bool tap) {
   g_drag = -1;
   g_placing = g_out = false;
   store_decor();
-  return 1;
+  return kDropChanged;
 }
 
 bool spot_is_free(float x, float c, float r, float factor, float gap) {
@@ -228,23 +229,23 @@ void store_decor() {
 float unit(float w, float h) { return mapping(w, h).u; }
 
 int hit(float x, float y, float w, float h) {
-  if (O.motif != 0) return 1;
+  if (O.motif != motifs::tree) return kHitNothing;
   Mapping m = mapping(w, h);
-  if (!(m.u > 0)) return 1;
+  if (!(m.u > 0)) return kHitNothing;
   const float sx = scene_x(m, x), sy = scene_y(m, y);
-  if (std::hypot(sx - kAxis, sy - 0.093f) < kTopperHitR) return 2;
+  if (std::hypot(sx - kAxis, sy - 0.093f) < kTopperHitR) return kHitTopper;
   if (g_sq.t0 >= 0 && !g_sq.scared) {
     float cx = g_sq.pose == 0 ? g_sq.x + 0.02f * g_sq.side : g_sq.x;
     float cy = g_sq.pose == 0 ? g_sq.y - 0.032f : g_sq.y;
-    if (std::fabs(sx - cx) < 0.036f && std::fabs(sy - cy) < 0.056f) return 3;
+    if (std::fabs(sx - cx) < 0.036f && std::fabs(sy - cy) < 0.056f) return kHitSquirrel;
   }
   if (O.presents) {
     int i = hit_present(sx, sy);
-    if (i >= 0) return 10 + i;
+    if (i >= 0) return kHitPresent + i;
   }
   for (int i = static_cast<int>(L.baubles.size()) - 1; i >= 0; --i)
-    if (hits_ornament(L.baubles[i], sx, sy)) return 100 + i;
-  return 1;
+    if (hits_ornament(L.baubles[i], sx, sy)) return kHitOrnament + i;
+  return kHitNothing;
 }
 
 // --- editing ---
@@ -254,17 +255,17 @@ bool grab(int code) {
   g_moved = 0;
   g_out = g_placing = false;
   g_drag = g_pdrag = -1;
-  if (code >= 100 && code - 100 < static_cast<int>(L.baubles.size())) {
-    const Bauble& b = L.baubles[code - 100];
-    g_drag = code - 100;
+  if (is_ornament(code) && code - kHitOrnament < static_cast<int>(L.baubles.size())) {
+    const Bauble& b = L.baubles[code - kHitOrnament];
+    g_drag = code - kHitOrnament;
     g_drag_vx = 0;
     g_grab_x = g_drag_x = b.x;
     g_grab_y = g_drag_y = b.y;
     return true;
   }
-  if (code >= 10 && code <= 99 && code - 10 < static_cast<int>(L.presents.size())) {
-    const Present& p = L.presents[code - 10];
-    g_pdrag = code - 10;
+  if (is_present(code) && code - kHitPresent < static_cast<int>(L.presents.size())) {
+    const Present& p = L.presents[code - kHitPresent];
+    g_pdrag = code - kHitPresent;
     g_pdx = g_pdy = kNoOffset;
     g_grab_x = p.x;
     g_grab_y = p.y;
