@@ -44,6 +44,9 @@ struct Saved {
   plutovg_canvas_t* canvas;
 };
 
+// v held to 0..hi, for indexing a table by a stored option.
+constexpr int clamp_index(int v, int hi) { return v < 0 ? 0 : v > hi ? hi : v; }
+
 // One output as a float in [0, 1): g / 2^32 in single precision, never 1, so every standard library
 // gives the same picture.
 inline float unit_draw(std::mt19937& gen) {

@@ -76,12 +76,12 @@ float paint_peek(plutovg_canvas* canvas, int kind, float x, float y, float max_w
 // Five puffs of tissue paper standing on the line y, centred at x.
 void paint_tissue(plutovg_canvas* canvas, float x, float w, float y, float height, unsigned seed);
 
-// Presents in scene units from their centre x, width w, height h and bottom yb. P is the paper colour,
-// R the ribbon colour, style the present's print (its bow value), peek the peeking kind or -1 for closed.
-void paint_hatbox(plutovg_canvas* canvas, float x, float w, float h, float yb, float Pr, float Pg, float Pb,
-                  float Rr, float Rg, float Rb, int style, int peek);
-void paint_bag(plutovg_canvas* canvas, float x, float w, float h, float yb, float Pr, float Pg, float Pb,
-               float Rr, float Rg, float Rb, int style, int peek);
+// Presents in scene units from their centre x, width w, height h and bottom yb. the paper and ribbon
+// colours are opaque, style the present's print (its bow value), peek the peeking kind or -1 for closed.
+void paint_hatbox(plutovg_canvas* canvas, float x, float w, float h, float yb, gpu::RGBA paper, gpu::RGBA ribbon,
+                  int style, int peek);
+void paint_bag(plutovg_canvas* canvas, float x, float w, float h, float yb, gpu::RGBA paper, gpu::RGBA ribbon,
+               int style, int peek);
 // ears false leaves the ears to the caller, which draws them as separate pictures.
 void paint_teddy(plutovg_canvas* canvas, float x, float w, float h, float yb, bool ears);
 // Centre and radius of the teddy's ear on one side (-1 left, +1 right).

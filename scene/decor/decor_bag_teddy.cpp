@@ -45,9 +45,9 @@ void fur(Canvas* c, float cx, float cy, float rx, float ry) {
 
 }  // namespace
 
-void paint_bag(plutovg_canvas* canvas, float x, float w, float h, float yb, float Pr, float Pg, float Pb,
-               float Rr, float Rg, float Rb, int style, int peek) {
-  Rgba p = {Pr, Pg, Pb, 1}, r = {Rr, Rg, Rb, 1};
+void paint_bag(plutovg_canvas* canvas, float x, float w, float h, float yb, gpu::RGBA paper, gpu::RGBA ribbon,
+               int style, int peek) {
+  const Rgba p = paint::with_alpha(paper, 1), r = paint::with_alpha(ribbon, 1);
   float xl = x - w / 2, t = yb - 0.82f * h, u = t + 0.004f;
   Saved saved(canvas);
   fill_ellipse(canvas, x + 0.05f * w, yb, 0.58f * w, 0.009f, kShadow);

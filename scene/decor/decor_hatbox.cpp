@@ -86,9 +86,9 @@ Rect hatbox_lid_bounds(float x, float w, float h, float yb) {
   return {e.x, e.y, e.x + e.w, e.y + e.h};
 }
 
-void paint_hatbox(plutovg_canvas* canvas, float x, float w, float h, float yb, float Pr, float Pg, float Pb,
-                  float Rr, float Rg, float Rb, int style, int peek) {
-  Rgba p = {Pr, Pg, Pb, 1}, r = {Rr, Rg, Rb, 1};
+void paint_hatbox(plutovg_canvas* canvas, float x, float w, float h, float yb, gpu::RGBA paper, gpu::RGBA ribbon,
+                  int style, int peek) {
+  const Rgba p = paint::with_alpha(paper, 1), r = paint::with_alpha(ribbon, 1);
   float u = w / 2, v = 0.16f * w, top = yb - h, yt = top + v;
   bool open = peek >= 0;
   Saved saved(canvas);

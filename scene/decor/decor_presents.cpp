@@ -201,8 +201,8 @@ void paint_present(plutovg_canvas* canvas, float x, float w, float h, float yb, 
   Rgba p = kPaper[paper], r = kRibbon[ribbon];
   int peek = unwrapped ? peek_kind(paper, ribbon, bow_value, kind) : -1;
   switch (kind) {
-    case 3: paint_hatbox(canvas, x, w, h, yb, p.r, p.g, p.b, r.r, r.g, r.b, bow_value, peek); break;
-    case 4: paint_bag(canvas, x, w, h, yb, p.r, p.g, p.b, r.r, r.g, r.b, bow_value, peek); break;
+    case 3: paint_hatbox(canvas, x, w, h, yb, p, r, bow_value, peek); break;
+    case 4: paint_bag(canvas, x, w, h, yb, p, r, bow_value, peek); break;
     case 5: paint_teddy(canvas, x, w, h, yb, teddy_ears); break;
     default: paint_box(canvas, x, w, h, yb, paper, ribbon, bow_value, kind, unwrapped, snow); break;
   }

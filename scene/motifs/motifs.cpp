@@ -8,6 +8,7 @@
 #include <random>
 
 #include "scene/festdays.h"
+#include "scene/paint.h"
 #include "scene/motifs/motifs_geometry.h"
 #include "scene/motifs/motifs_internal.h"
 
@@ -23,7 +24,7 @@ constexpr float kEidBrightness = 0.6f;
 
 std::mt19937 g_rng(scene::kDefaultSeed);
 
-int clamp_index(int v, int hi) { return std::min(std::max(v, 0), hi); }
+using paint::clamp_index;
 
 // The user's options with the festival of the day laid over them.
 motifs::Options overlay() {

@@ -33,7 +33,7 @@ constexpr int kCandleCount = 8;
 constexpr const char* kLetters[] = {"נ", "ג", "ה", "ש"};
 
 
-int clamp_index(int v, int hi) { return std::min(std::max(v, 0), hi); }
+using paint::clamp_index;
 float clamp01(double v) { return static_cast<float>(std::clamp(v, 0.0, 1.0)); }
 
 // Where the scene lies in the window and the values every step of a frame shares.

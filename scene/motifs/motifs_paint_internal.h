@@ -10,6 +10,7 @@
 
 namespace motifs::paint {
 
+using ::paint::clamp_index;
 using ::paint::dim;
 using ::paint::kPi;
 using ::paint::lift;
@@ -44,7 +45,5 @@ gpu::RGBA highlight(const Metal& m);
 
 // The lantern gold, across a part from x0 to x1.
 void set_gold(plutovg_canvas_t* canvas, float x0, float x1);
-
-int clamp_index(int v, int hi);
 
 }  // namespace motifs::paint

@@ -10,12 +10,7 @@
 
 namespace {
 
-using motifs::paint::kPi;
-using motifs::paint::rgb;
-using motifs::paint::Saved;
-using motifs::paint::set_colour;
-using motifs::paint::set_gold;
-using motifs::paint::stroke_line;
+using namespace motifs::paint;
 
 // How far below the rope's end each kind paints, in units of its scale: the fanous and the star lantern
 // end within their bodies, the red lantern's tassel hangs 0.014 below its body.

@@ -10,13 +10,7 @@
 
 namespace {
 
-using motifs::paint::kPi;
-using motifs::paint::Saved;
-using motifs::paint::rgb;
-using motifs::paint::set_colour;
-using motifs::paint::dim;
-using motifs::paint::stroke_line;
-using motifs::paint::lift;
+using namespace motifs::paint;
 
 // A leaf `len` long from its stalk at the origin of a frame turned by `angle_rad` at (x, y).
 void leaf_of(plutovg_canvas_t* canvas, float x, float y, float angle_rad, float len) {

@@ -8,11 +8,7 @@
 
 namespace {
 
-using motifs::paint::rgb;
-using motifs::paint::Saved;
-using motifs::paint::set_colour;
-using motifs::paint::dim;
-using motifs::paint::lift;
+using namespace motifs::paint;
 
 constexpr gpu::RGBA kWhite = rgb(1, 1, 1);
 

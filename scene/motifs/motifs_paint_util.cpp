@@ -63,6 +63,4 @@ void set_gold(plutovg_canvas_t* canvas, float x0, float x1) {
              {{0, rgb(0.72f, 0.46f, 0.1f)}, {0.35f, rgb(1, 0.88f, 0.5f)}, {1, rgb(0.468f, 0.299f, 0.065f)}});
 }
 
-int clamp_index(int v, int hi) { return std::min(std::max(v, 0), hi); }
-
 }  // namespace motifs::paint

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/draws.h"
 #include "scene/paint.h"
 #include "scene/tree/tree.h"
 #include "scene/units.h"
@@ -93,14 +94,7 @@ void store_decor();
 using paint::uniform;
 using paint::unit_draw;
 
-// An integer uniform in 0..m-1 from whole outputs, without the bias of a plain modulo.
-inline std::uint32_t uniform_below(std::mt19937& gen, std::uint32_t m) {
-  std::uint64_t p = static_cast<std::uint64_t>(static_cast<std::uint32_t>(gen())) * m;
-  std::uint32_t threshold = static_cast<std::uint32_t>(-m) % m;  // (2^32 - m) mod m
-  while (static_cast<std::uint32_t>(p) < threshold)
-    p = static_cast<std::uint64_t>(static_cast<std::uint32_t>(gen())) * m;
-  return static_cast<std::uint32_t>(p >> 32);
-}
+using draws::uniform_below;
 
 // Rebuilds all six lists of L from the seed and the stored decoration texts.
 void build_layout(unsigned seed);
