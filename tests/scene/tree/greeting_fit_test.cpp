@@ -8,10 +8,12 @@
 
 #include <gtest/gtest.h>
 
+#include "app/tree_size.h"
 #include "core/i18n.h"
 #include "render/text.h"
 #include "render/text_engine.h"
 #include "scene/tree/tree.h"
+#include "scene/units.h"
 
 namespace {
 
@@ -104,22 +106,18 @@ using GreetingFit = testing_render::TextEngine;
 TEST_F(GreetingFit, EveryGreetingAtTheFiveSweepHeights) {
   std::vector<Window> windows;
   for (float h : {110.0f, 155.0f, 226.0f, 420.0f, 1000.0f})
-    windows.push_back({"H" + std::to_string(int(h)), 0.74f * h, h});
+    windows.push_back({"H" + std::to_string(int(h)), scene::kWidth * h, h});
   Tally t = sweep(windows);
   EXPECT_EQ(t.layouts, i18n::count() * 25 * 5);
   report("sweep", windows, t);
 }
 
-// The tree window of each size step on a 1920 × 1080 display with a 1040-pixel usable height at density 1:
-// tree height min(0.96 a, f × clamp(0.36 a, 200, 1000)) with f = 0.4 + 0.15 (step − 1), the window 0.74 by
-// 1.1 tree heights.
+// The tree window of each size step on a 1920 × 1080 display with a 1040-pixel usable height at density 1.
 TEST_F(GreetingFit, EveryGreetingAtEveryTreeSizeStep) {
-  const float area_h = 1040;
-  const float base = std::fmin(std::fmax(0.36f * area_h, 200.0f), 1000.0f);
   std::vector<Window> windows;
   for (int step = 1; step <= 10; ++step) {
-    float tree_h = std::round(std::fmin(0.96f * area_h, (0.4f + 0.15f * (step - 1)) * base));
-    float w = std::round(0.74f * tree_h), h = std::round(1.1f * tree_h);
+    const float tree_h = app::tree_height(step, 1040, 1);
+    const float w = static_cast<float>(app::window_w(tree_h)), h = static_cast<float>(app::window_h(tree_h));
     std::string size = std::to_string(int(w)) + "x" + std::to_string(int(h));
     windows.push_back({"step " + std::to_string(step) + " (" + size + ")", w, h});
   }
