@@ -112,11 +112,10 @@ int render_mode(int argc, char** argv) {
   return 1;
 }
 
-// The decoration itself: language, the one instance per configuration folder, log, fonts, then the shell.
+// The decoration itself: the one instance per configuration folder, log, settings and language, fonts,
+// then the shell. A second start hands its request over before it reads or touches any settings file, and
+// the first reads them once, after its log is open, so a file set aside is always logged.
 int interactive() {
-  Settings stored;
-  settings::load(&stored);
-  i18n::set_language(stored.language.empty() ? paths::system_language() : stored.language);
   if (!single::acquire()) {
     const bool handed = single::forward(single::Request{"show", {}});
     con::eprintf("%s laeuft bereits%s\n", kProductName, handed ? " \u2014 der Baum kommt nach vorn" : "");
@@ -124,13 +123,16 @@ int interactive() {
   }
   logger::init(paths::config_dir(), kProductName);
   logger::info(std::string(kProductName) + " " + kVersion + " Build " + kBuild + " (" + paths::package_kind() + ")");
+  Settings stored;
+  settings::load(&stored);
+  i18n::set_language(stored.language.empty() ? paths::system_language() : stored.language);
   if (!text::init()) {
     logger::error("Schriften nicht ladbar");
     logger::shutdown();
     return 1;
   }
   text::set_language(i18n::language());
-  int result = app::run();
+  int result = app::run(stored);
   text::shutdown();
   logger::shutdown();
   return result;

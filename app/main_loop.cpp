@@ -38,8 +38,8 @@ void set_hints() {
   SDL_SetHint("SDL_QUIT_ON_LAST_WINDOW_CLOSE", "0");
 }
 
-void load_settings() {
-  settings::load(&S->settings);
+void take_settings(const Settings& loaded) {
+  S->settings = loaded;
   set_aside_unloaded_settings();
   if (S->settings.seed == 0) {
     std::random_device device;
@@ -131,10 +131,10 @@ void shutdown() {
 
 }  // namespace
 
-int run() {
+int run(const Settings& loaded) {
   AppState state;
   S = &state;
-  load_settings();
+  take_settings(loaded);
   set_hints();
   if (!SDL_Init(SDL_INIT_VIDEO)) {
     logger::error(std::string("SDL_Init: ") + SDL_GetError());
