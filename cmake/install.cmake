@@ -50,7 +50,15 @@ install(DIRECTORY ${CMAKE_BINARY_DIR}/icons/ DESTINATION ${CMAKE_INSTALL_DATADIR
 install(FILES data/desktop/glimmerpine.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 
 set(glimmer_doc ${CMAKE_INSTALL_DATADIR}/doc/glimmerpine)
-# A native package: its changelog is changelog.gz.
+# Manual page and changelog go compressed, as Debian keeps them; a native package's changelog is changelog.gz.
+add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/man/glimmerpine.1.gz
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/man
+  COMMAND sh -c "gzip -9n -c \"$0\" > \"$1\"" ${CMAKE_SOURCE_DIR}/data/desktop/glimmerpine.1
+    ${CMAKE_BINARY_DIR}/man/glimmerpine.1.gz
+  DEPENDS data/desktop/glimmerpine.1 VERBATIM)
+add_custom_target(manual ALL DEPENDS ${CMAKE_BINARY_DIR}/man/glimmerpine.1.gz)
+install(FILES ${CMAKE_BINARY_DIR}/man/glimmerpine.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+
 configure_file(data/debian/changelog.in ${CMAKE_BINARY_DIR}/debian/changelog @ONLY)
 add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/debian/changelog.gz
   COMMAND gzip -9nf -k ${CMAKE_BINARY_DIR}/debian/changelog

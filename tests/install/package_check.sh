@@ -26,6 +26,7 @@ dpkg-deb -I "$deb" >/dev/null || fail "control archive"
 
 dpkg-deb -c "$deb" | awk '{print $6}' >"$scratch/files"
 for f in ./usr/bin/glimmerpine ./usr/lib/glimmerpine/libSheenBidi.so.3 ./usr/share/applications/glimmerpine.desktop \
+    ./usr/share/man/man1/glimmerpine.1.gz \
     ./usr/share/doc/glimmerpine/copyright ./usr/share/doc/glimmerpine/changelog.gz \
     ./usr/share/doc/glimmerpine/THIRD_PARTY_LICENSES.txt; do
   grep -qx "$f" "$scratch/files" || fail "package lacks $f"
