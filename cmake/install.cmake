@@ -5,7 +5,13 @@ include(GNUInstallDirs)
 
 set(GLIMMERPINE_MAINTAINER "Glimmerpine developers <maintainers@glimmerpine.invalid>"
   CACHE STRING "Maintainer field and changelog signature of the Debian package")
-set(glimmer_private_libdir lib/glimmerpine)
+# The multiarch folder where the platform has one: a private library directly below lib/ would make CPack
+# add ldconfig maintainer scripts, and a package with a postrm stays behind after apt remove.
+if(CMAKE_LIBRARY_ARCHITECTURE)
+  set(glimmer_private_libdir lib/${CMAKE_LIBRARY_ARCHITECTURE}/glimmerpine)
+else()
+  set(glimmer_private_libdir lib/glimmerpine)
+endif()
 
 install(TARGETS glimmerpine RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 

@@ -22,10 +22,11 @@ for lib in libc6 libfreetype6 libharfbuzz0b libpng16-16 libsodium23 libstdc++6; 
 done
 case "$depends" in *sheenbidi*|*gtk*) fail "Depends names a bundled or optional library: $depends" ;; esac
 field Recommends | grep -q 'libgtk-3-0' || fail "GTK 3 not recommended: $(field Recommends)"
-dpkg-deb -I "$deb" >/dev/null || fail "control archive"
+# No maintainer scripts and no conffiles, so apt remove leaves no trace in dpkg's database.
+dpkg-deb -I "$deb" | grep -E '^ +[0-9]+ bytes' | grep -vE ' (control|md5sums) *$' && fail "maintainer scripts or conffiles"
 
 dpkg-deb -c "$deb" | awk '{print $6}' >"$scratch/files"
-for f in ./usr/bin/glimmerpine ./usr/lib/glimmerpine/libSheenBidi.so.3 ./usr/share/applications/glimmerpine.desktop \
+for f in ./usr/bin/glimmerpine ./usr/lib/x86_64-linux-gnu/glimmerpine/libSheenBidi.so.3 ./usr/share/applications/glimmerpine.desktop \
     ./usr/share/man/man1/glimmerpine.1.gz \
     ./usr/share/doc/glimmerpine/copyright ./usr/share/doc/glimmerpine/changelog.gz \
     ./usr/share/doc/glimmerpine/THIRD_PARTY_LICENSES.txt; do
