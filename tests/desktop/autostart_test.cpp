@@ -341,6 +341,12 @@ TEST(AutostartFailures, ReportedAndNeverTakenForSuccess) {
     EXPECT_EQ(read_file(path + "/keep"), "x");
     // No temporary file is left beside it.
     EXPECT_EQ(std::distance(fs::directory_iterator(tmp.path + "/.config/autostart"), fs::directory_iterator()), 1);
+    // A former entry stays while its replacement cannot be written, so the user keeps an autostart.
+    const std::string former = tmp.path + "/.config/autostart/Frostbough.desktop";
+    write_file(former, "[Desktop Entry]\n");
+    EXPECT_EQ(with_env({{"HOME", tmp.path}}, [] { autostart::migrate(); return joined(logged()); }),
+              "[FEHLER Autostart not writable: " + path + ": Is a directory]");
+    EXPECT_EQ(read_file(former), "[Desktop Entry]\n");
   }
   {
     SCOPED_TRACE("an empty folder of the entry's name is removed");
@@ -379,6 +385,9 @@ TEST(AutostartFailures, FullFileSystemKeepsThePreviousEntry) {
     if (log.size() != 3 || log[1] != "FEHLER Autostart not writable: " + file + ": No space left on device" ||
         log[2] != "Autostart NOT enabled")
       return "log: " + joined(log);
+    // A repair that cannot write is not announced as done.
+    autostart::repair();
+    if (logged().size() != 5 || logged().back() != "Autostart NOT enabled") return "repair: " + joined(logged());
     size_t left = std::distance(fs::directory_iterator(mnt + "/.config/autostart"), fs::directory_iterator());
     return left == 1 ? "" : "temporary file left behind";
   });
