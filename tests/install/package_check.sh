@@ -12,6 +12,8 @@ cpack -G DEB --config "$build/CPackConfig.cmake" -B "$scratch/out" >"$scratch/cp
 deb=$scratch/out/glimmerpine_1.0.1_amd64.deb
 [ -f "$deb" ] || fail "no $deb"
 
+# The build links SheenBidi from the dependency cache unless the system has one; only then it travels along.
+hidden=$(build_runpath "$build/glimmerpine")
 field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Package)" = glimmerpine ] || fail "Package: $(field Package)"
 [ "$(field Version)" = 1.0.1 ] || fail "Version: $(field Version)"
@@ -20,13 +22,18 @@ depends=$(field Depends)
 for lib in libc6 libfreetype6 libharfbuzz0b libpng16-16 libsodium23 libstdc++6; do
   echo "$depends" | grep -q "\(^\|, \)$lib " || fail "Depends lacks $lib: $depends"
 done
-case "$depends" in *sheenbidi*|*gtk*) fail "Depends names a bundled or optional library: $depends" ;; esac
+case "$depends" in *gtk*) fail "Depends names GTK, which is opened at run time: $depends" ;; esac
+if [ -n "$hidden" ]; then
+  case "$depends" in *sheenbidi*) fail "Depends names the SheenBidi the package carries: $depends" ;; esac
+fi
 field Recommends | grep -q 'libgtk-3-0' || fail "GTK 3 not recommended: $(field Recommends)"
 # No maintainer scripts and no conffiles, so apt remove leaves no trace in dpkg's database.
 dpkg-deb -I "$deb" | grep -E '^ +[0-9]+ bytes' | grep -vE ' (control|md5sums) *$' && fail "maintainer scripts or conffiles"
 
 dpkg-deb -c "$deb" | awk '{print $6}' >"$scratch/files"
-for f in ./usr/bin/glimmerpine ./usr/lib/x86_64-linux-gnu/glimmerpine/libSheenBidi.so.3 ./usr/share/applications/glimmerpine.desktop \
+[ -z "$hidden" ] || grep -qx ./usr/lib/x86_64-linux-gnu/glimmerpine/libSheenBidi.so.3 "$scratch/files" ||
+  fail "package lacks the SheenBidi library"
+for f in ./usr/bin/glimmerpine ./usr/share/applications/glimmerpine.desktop \
     ./usr/share/man/man1/glimmerpine.1.gz \
     ./usr/share/doc/glimmerpine/copyright ./usr/share/doc/glimmerpine/changelog.gz \
     ./usr/share/doc/glimmerpine/THIRD_PARTY_LICENSES.txt; do
@@ -38,7 +45,6 @@ done
 grep -v '^\./usr/' "$scratch/files" | grep -v '^\./$' && fail "files outside /usr"
 
 dpkg-deb -x "$deb" "$scratch/root"
-hidden=$(build_runpath "$build/glimmerpine")
 check_program "$scratch/root/usr/bin/glimmerpine" "$scratch"
 [ "$(png_size "$scratch/root/usr/share/icons/hicolor/256x256/apps/glimmerpine.png")" = 256x256 ] || fail "icon 256"
 
