@@ -3,6 +3,7 @@
 #include <cmath>
 #include <initializer_list>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "core/con.h"
@@ -108,10 +109,38 @@ bool lunar_matches() {
 // Half-pixel sizes keep the sizes set on each face few, so the engine's size cache is hit.
 float snapped(float px) { return std::round(2 * px) / 2; }
 
-int text_w(const std::string& text, float px) { return text::measure(text, snapped(px), true); }
+// The layout's search measures the same words at the same size again and again (every band scale and
+// line count repeats the sizes, and the greetings of a language share words): about ten times per
+// distinct text. The measures depend only on text, size and language, so the sweep keeps them per
+// language.
+struct InkRows {
+  int top = 0, bottom = 0;
+};
+std::unordered_map<std::string, int> g_widths;
+std::unordered_map<std::string, InkRows> g_ink_rows;
+
+std::string memo_key(const std::string& text, float px) {
+  return std::to_string(static_cast<int>(2 * px)) + '|' + text;
+}
+
+void forget_measures() {
+  g_widths.clear();
+  g_ink_rows.clear();
+}
+
+int text_w(const std::string& text, float px) {
+  px = snapped(px);
+  auto [at, fresh] = g_widths.try_emplace(memo_key(text, px), 0);
+  if (fresh) at->second = text::measure(text, px, true);
+  return at->second;
+}
 int line_h(float px) { return text::line_height(snapped(px)); }
 void ink(const std::string& text, float px, int* top, int* bottom) {
-  text::ink_rows(text, snapped(px), true, top, bottom);
+  px = snapped(px);
+  auto [at, fresh] = g_ink_rows.try_emplace(memo_key(text, px));
+  if (fresh) text::ink_rows(text, px, true, &at->second.top, &at->second.bottom);
+  *top = at->second.top;
+  *bottom = at->second.bottom;
 }
 
 std::string per_height(const int (&counts)[selftest::kHeightCount]) {
@@ -167,6 +196,7 @@ SweepTally sweep_greetings() {
     const std::string code = i18n::code_at(i);
     i18n::set_language(code);
     text::set_language(code);
+    forget_measures();
     for (const std::string& greeting : greetings()) {
       for (int k = 0; k < kHeightCount; ++k) {
         const int h = kSweepHeights[k];
@@ -183,6 +213,7 @@ SweepTally sweep_greetings() {
       }
     }
   }
+  forget_measures();
   i18n::set_language("en");
   text::set_language("en");
   return t;
