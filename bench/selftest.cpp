@@ -2,7 +2,6 @@
 #include "selftest/selftest.h"
 
 #include <benchmark/benchmark.h>
-
 #include <fcntl.h>
 #include <unistd.h>
 

@@ -2,6 +2,10 @@
 // text, the tree picture, settings, profiles and the seal; the festival and band checks follow elsewhere.
 #include "selftest/selftest.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
@@ -13,10 +17,6 @@
 #include <string>
 #include <system_error>
 #include <vector>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "core/con.h"
 #include "core/i18n.h"
@@ -44,6 +44,7 @@ int g_fail = 0;
 struct Folder {
   std::string path;  // the run's own folder, or the name it would have had
   bool made = false;
+  std::string error;  // why it was not made
 };
 
 // A fresh folder only this user can enter, with a name nobody can choose in advance; it never reuses a
@@ -56,7 +57,7 @@ Folder make_folder() {
   if (ec) {
     const char* tmpdir = std::getenv("TMPDIR");
     folder.path = std::string(tmpdir && *tmpdir ? tmpdir : "/tmp") + "/" + name;
-    con::eprintf("Selbsttest: kein temporaerer Ordner (%s)\n", ec.message().c_str());
+    folder.error = "kein temporaerer Ordner (" + ec.message() + ")";
     return folder;
   }
   std::string path = (base / name).string();
@@ -64,12 +65,12 @@ Folder make_folder() {
   buffer.push_back('\0');
   if (!::mkdtemp(buffer.data())) {
     folder.path = path;
-    con::eprintf("Selbsttest: %s nicht anlegbar (%s)\n", path.c_str(), std::strerror(errno));
+    folder.error = path + " nicht anlegbar (" + std::strerror(errno) + ")";
     return folder;
   }
   folder.path = buffer.data();
   folder.made = ::mkdir((folder.path + "/config").c_str(), 0700) == 0;
-  if (!folder.made) con::eprintf("Selbsttest: %s/config nicht anlegbar (%s)\n", folder.path.c_str(), std::strerror(errno));
+  if (!folder.made) folder.error = folder.path + "/config nicht anlegbar (" + std::strerror(errno) + ")";
   return folder;
 }
 
@@ -100,8 +101,7 @@ std::string first_uncovered_language() {
   for (const i18n_data::Lang& lang : i18n_data::LANGS) {
     text::set_language(lang.code);
     std::string missing;
-    if (!text::covers(lang.native, &missing) && first.empty())
-      first = std::string(lang.code) + " Name " + missing;
+    if (!text::covers(lang.native, &missing) && first.empty()) first = std::string(lang.code) + " Name " + missing;
     for (int k = 0; k < i18n_data::kKeyCount; ++k) {
       // A text the language lacks is shown in English.
       const char* value = lang.values[k] ? lang.values[k] : i18n_data::LANGS[english].values[k];
@@ -132,8 +132,8 @@ void text_checks() {
 
   missing.clear();
   covered = text::covers("\xC2\xA9 \xC2\xB7 \xE2\x80\xA6 \xE2\x80\xBA", &missing);
-  selftest::check(covered, "Schrift hat die Sonderzeichen der Oberflaeche" +
-                               (covered ? "" : " \xE2\x80\x94 fehlt: " + missing));
+  selftest::check(covered,
+                  "Schrift hat die Sonderzeichen der Oberflaeche" + (covered ? "" : " \xE2\x80\x94 fehlt: " + missing));
 }
 
 // --- the tree picture ---
@@ -144,6 +144,9 @@ int alpha_at(const std::vector<uint8_t>& picture, int w, int x, int y) {
 }
 
 std::vector<uint8_t> picture() { return tree::render_rgba(kPictureW, kPictureH, false, true); }
+
+// An empty picture has no alpha to count, so every "nothing there" check asks for a whole one first.
+bool whole(const std::vector<uint8_t>& p) { return p.size() == 4u * kPictureW * kPictureH; }
 
 // The scene as the checks start it: the default options with snow and presents as given.
 void start_scene(unsigned seed, bool snow, bool presents) {
@@ -177,23 +180,20 @@ int fewest_free_spots() {
 void picture_checks() {
   start_scene(4242, true, true);
   std::vector<uint8_t> a = picture();
-  selftest::check(a.size() == 4u * kPictureW * kPictureH, "Bild des Baums gerechnet");
+  selftest::check(whole(a), "Bild des Baums gerechnet");
   selftest::check(alpha_at(a, kPictureW, 80, 35) > 200, "Stern deckend");
   int top_rows = 0;
   for (int y = 0; y < 2; ++y)
     for (int x = 0; x < kPictureW; ++x) top_rows += alpha_at(a, kPictureW, x, y);
-  const bool whole = a.size() == 4u * kPictureW * kPictureH;  // an empty picture has no alpha to sum
-  selftest::check(whole && top_rows == 0, "Schein des Sterns rund (oberste Zeilen frei)");
+  selftest::check(whole(a) && top_rows == 0, "Schein des Sterns rund (oberste Zeilen frei)");
   selftest::check(alpha_at(a, kPictureW, 80, 110) > 200, "Baum deckend");
-  selftest::check(whole && alpha_at(a, kPictureW, 2, 2) == 0 &&
-                      alpha_at(a, kPictureW, 157, 80) == 0,
+  selftest::check(whole(a) && alpha_at(a, kPictureW, 2, 2) == 0 && alpha_at(a, kPictureW, 157, 80) == 0,
                   "Ecken und Seiten durchsichtig (nichts ausser dem Baum)");
 
   std::vector<uint8_t> a2 = picture();
   tree::init(777);
   std::vector<uint8_t> b = picture();
-  selftest::check(a2 == a && b != a,
-                  "Saatwert bestimmt die Anordnung (gleich bleibt gleich, anders wird anders)");
+  selftest::check(a2 == a && b != a, "Saatwert bestimmt die Anordnung (gleich bleibt gleich, anders wird anders)");
 
   start_scene(4242, true, false);
   std::vector<uint8_t> n = picture();
@@ -206,12 +206,13 @@ void picture_checks() {
     start_scene(4242, snow, true);
     std::vector<uint8_t> d = picture();
     int opaque = opaque_top_left(d);
-    selftest::check(d.size() == a.size() && opaque == 0, std::string("links oben frei, Schnee ") + (snow ? "an" : "aus") + " (" +
-                                     std::to_string(opaque) + " Pixel)");
+    selftest::check(whole(d) && opaque == 0, std::string("links oben frei, Schnee ") + (snow ? "an" : "aus") + " (" +
+                                                 std::to_string(opaque) + " Pixel)");
   }
 
   int fewest = fewest_free_spots();
-  selftest::check(fewest > 2, "Kugel aufhaengen findet Platz (schlechteste Saat: " + std::to_string(fewest) + " von 10)");
+  selftest::check(fewest > 2,
+                  "Kugel aufhaengen findet Platz (schlechteste Saat: " + std::to_string(fewest) + " von 10)");
 
   tree::reset_decor();
   start_scene(4242, true, true);
@@ -318,8 +319,8 @@ void settings_checks(const std::string& config) {
   if (!q.profiles.empty()) {
     Settings copy = q;
     settings::apply_look(&copy, q.profiles[0].look);
-    switched = copy.lights == 3 && copy.baubles == p.baubles && copy.presents_layout == p.presents_layout &&
-               copy.motif == 0;
+    switched =
+        copy.lights == 3 && copy.baubles == p.baubles && copy.presents_layout == p.presents_layout && copy.motif == 0;
   }
   selftest::check(switched, "Profil wechseln bringt Schmuck, Geschenke und Lichter zurueck");
 
@@ -381,6 +382,8 @@ int selftest_main() {
   paths::set_config_dir_for_selftest(config);
   i18n::set_language("en");
   con::printf("Selbsttest in %s\n", folder.path.c_str());
+  // Every check that needs the folder fails then; the rest still run.
+  if (!folder.error.empty()) con::eprintf("Selbsttest: %s\n", folder.error.c_str());
 
   text_checks();
   picture_checks();

@@ -41,7 +41,7 @@ bool hanukkah_nights_match() {
     int night;
   };
   const Case cases[] = {
-      {{2026, 12, 4, 16, 0}, 0}, {{2026, 12, 4, 18, 0}, 1}, {{2026, 12, 6, 20, 0}, 3},
+      {{2026, 12, 4, 16, 0}, 0},  {{2026, 12, 4, 18, 0}, 1},  {{2026, 12, 6, 20, 0}, 3},
       {{2026, 12, 12, 16, 0}, 8}, {{2026, 12, 12, 18, 0}, 0},
   };
   bool ok = true;
@@ -69,8 +69,10 @@ bool unwrapped_match() {
     bool unwrapped;
   };
   const Case cases[] = {
-      {{2026, 12, 24, 17, 59}, false}, {{2026, 12, 24, 18, 0}, true},
-      {{2026, 12, 26, 23, 0}, true},   {{2026, 12, 27, 0, 0}, false},
+      {{2026, 12, 24, 17, 59}, false},
+      {{2026, 12, 24, 18, 0}, true},
+      {{2026, 12, 26, 23, 0}, true},
+      {{2026, 12, 27, 0, 0}, false},
   };
   bool ok = true;
   for (const Case& c : cases) ok &= festdays::presents_unwrapped_at(c.at) == c.unwrapped;
@@ -83,8 +85,8 @@ bool new_year_matches() {
   festdays::FestDay last_rocket = festdays::for_motif_at(tree, {2027, 1, 1, 0, 19});
   festdays::FestDay after = festdays::for_motif_at(tree, {2027, 1, 1, 0, 20});
   festdays::FestDay over = festdays::for_motif_at(tree, {2027, 1, 2, 0, 0});
-  return eve.kind == festdays::newyear && eve.fireworks && last_rocket.fireworks &&
-         after.kind == festdays::newyear && !after.fireworks && over.kind == festdays::none;
+  return eve.kind == festdays::newyear && eve.fireworks && last_rocket.fireworks && after.kind == festdays::newyear &&
+         !after.fireworks && over.kind == festdays::none;
 }
 
 bool diwali_matches() {
@@ -100,8 +102,8 @@ bool lunar_matches() {
   festdays::FestDay first = festdays::for_motif_at(lunar, {2027, 2, 6, 12, 0});
   festdays::FestDay lanterns = festdays::for_motif_at(lunar, {2027, 2, 20, 12, 0});
   festdays::FestDay after = festdays::for_motif_at(lunar, {2027, 2, 21, 12, 0});
-  return first.kind == festdays::lunar && first.zodiac == goat && first.fireworks &&
-         lanterns.kind == festdays::lunar && !lanterns.fireworks && after.kind == festdays::none;
+  return first.kind == festdays::lunar && first.zodiac == goat && first.fireworks && lanterns.kind == festdays::lunar &&
+         !lanterns.fireworks && after.kind == festdays::none;
 }
 
 // --- the greeting band ---
@@ -200,8 +202,8 @@ SweepTally sweep_greetings() {
     for (const std::string& greeting : greetings()) {
       for (int k = 0; k < kHeightCount; ++k) {
         const int h = kSweepHeights[k];
-        tree::BandLayout l = tree::band_layout(greeting, 0.74f * static_cast<float>(h), static_cast<float>(h),
-                                               text_w, line_h, ink);
+        tree::BandLayout l =
+            tree::band_layout(greeting, 0.74f * static_cast<float>(h), static_cast<float>(h), text_w, line_h, ink);
         ++t.layouts;
         t.multi_line += l.lines.size() > 1;
         if (l.shortened) ++t.shortened_total, ++t.shortened[k];
