@@ -2,10 +2,6 @@
 // text, the tree picture, settings, profiles and the seal; the festival and band checks follow elsewhere.
 #include "selftest/selftest.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
@@ -17,6 +13,10 @@
 #include <string>
 #include <system_error>
 #include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "core/con.h"
 #include "core/i18n.h"
