@@ -22,6 +22,7 @@
 #include "render/text.h"
 #include "scene/tree.h"
 #include "scene/tree_draw.h"
+#include "selftest/selftest.h"
 #include "sound/sfx.h"
 
 namespace {
@@ -50,12 +51,6 @@ void print_help() {
       "  --selftest                           Einstellungen, Verschluesselung, Schriften, Kataloge\n"
       "  --version\n",
       kProductName, kVersion, kBuild, kProductName);
-}
-
-// A mode whose subsystem is not part of this build yet: say so and fail, never pretend success.
-int unavailable(const char* mode) {
-  con::eprintf("%s: %s is not available in this build\n", kProductName, mode);
-  return 1;
 }
 
 // A render size: a decimal integer with leading blanks and a sign, the rest ignored, no digits giving 0.
@@ -148,7 +143,7 @@ int main(int argc, char** argv) {
     print_help();
     return 0;
   }
-  if (mode == "--selftest") return unavailable("--selftest");
+  if (mode == "--selftest") return selftest_main();
   if (mode == "--render-sounds" && argc > 2) {
     int result = sfx::render_all(argv[2]);
     if (result != 0) con::eprintf("WAV nicht geschrieben: %s\n", argv[2]);
