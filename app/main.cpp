@@ -23,6 +23,7 @@
 #include "scene/tree/tree.h"
 #include "scene/tree/tree_draw.h"
 #include "scene/units.h"
+#include "selftest/selftest.h"
 #include "sound/sfx.h"
 
 namespace {
@@ -51,12 +52,6 @@ void print_help() {
       "  --selftest                           Einstellungen, Verschluesselung, Schriften, Kataloge\n"
       "  --version\n",
       kProductName, kVersion, kBuild, kProductName);
-}
-
-// A mode whose subsystem is not part of this build yet: say so and fail, never pretend success.
-int unavailable(const char* mode) {
-  con::eprintf("%s: %s is not available in this build\n", kProductName, mode);
-  return 1;
 }
 
 // A render size: a decimal integer with leading blanks and a sign, the rest ignored, no digits giving 0.
@@ -151,7 +146,7 @@ int main(int argc, char** argv) {
     print_help();
     return 0;
   }
-  if (mode == "--selftest") return unavailable("--selftest");
+  if (mode == "--selftest") return selftest_main();
   if (mode == "--render-sounds" && argc > 2) {
     int result = sfx::render_all(argv[2]);
     if (result != 0) con::eprintf("WAV nicht geschrieben: %s\n", argv[2]);

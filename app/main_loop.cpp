@@ -11,6 +11,7 @@
 #include "app/app_state.h"
 #include "core/logger.h"
 #include "core/version.h"
+#include "desktop/autostart.h"
 #include "desktop/single.h"
 #include "render/gpu.h"
 #include "scene/tree/tree.h"
@@ -135,6 +136,7 @@ int run(const Settings& loaded) {
   AppState state;
   S = &state;
   take_settings(loaded);
+  autostart::migrate();
   set_hints();
   if (!SDL_Init(SDL_INIT_VIDEO)) {
     logger::error(std::string("SDL_Init: ") + SDL_GetError());

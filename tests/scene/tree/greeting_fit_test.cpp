@@ -14,6 +14,7 @@
 #include "render/text_engine.h"
 #include "scene/tree/tree.h"
 #include "scene/units.h"
+#include "selftest/selftest_internal.h"
 
 namespace {
 
@@ -24,19 +25,6 @@ int text_w(const std::string& text, float px) { return text::measure(text, snapp
 int line_h(float px) { return text::line_height(snapped(px)); }
 void ink(const std::string& text, float px, int* top, int* bottom) {
   text::ink_rows(text, snapped(px), true, top, bottom);
-}
-
-// The festival greetings of the current catalog language, in the order the shell can show them.
-std::vector<std::string> greetings() {
-  const std::string dot = " \xC2\xB7 ";
-  std::vector<std::string> out;
-  for (const char* key : {"greet.christmas", "greet.newyear", "greet.diwali", "greet.ramadan", "greet.eid"})
-    out.push_back(i18n::T(key));
-  for (int n = 1; n <= 8; ++n)
-    out.push_back(i18n::T("greet.hanukkah") + dot + i18n::fmt("greet.night", std::to_string(n), "", ""));
-  for (int k = 0; k < 12; ++k)
-    out.push_back(i18n::T("greet.lunar") + dot + i18n::T(("zodiac." + std::to_string(k)).c_str()));
-  return out;
 }
 
 struct Window {
@@ -63,7 +51,7 @@ Tally sweep(const std::vector<Window>& windows) {
     const std::string code = i18n::code_at(i);
     i18n::set_language(code);
     text::set_language(code);
-    for (const std::string& g : greetings()) {
+    for (const std::string& g : selftest::greetings()) {
       for (std::size_t k = 0; k < windows.size(); ++k) {
         const Window& win = windows[k];
         tree::BandLayout l = tree::band_layout(g, win.w, win.h, text_w, line_h, ink);
