@@ -11,6 +11,7 @@
 #include "app/app_state.h"
 #include "core/logger.h"
 #include "core/version.h"
+#include "desktop/autostart.h"
 #include "desktop/single.h"
 #include "render/gpu.h"
 #include "scene/tree.h"
@@ -136,6 +137,7 @@ int run() {
   AppState state;
   S = &state;
   load_settings();
+  autostart::migrate();
   set_hints();
   if (!SDL_Init(SDL_INIT_VIDEO)) {
     logger::error(std::string("SDL_Init: ") + SDL_GetError());
