@@ -405,6 +405,25 @@ TEST_F(DialogsTest, LicencesListTheComponentsOfThisBuildUnderTwoHeadings) {
   }
 }
 
+// The licence file names every component of the table in the group the window shows it in.
+TEST(LicenceFile, AgreesWithTheLicencesTable) {
+  const std::string text = testing_support::read_file(std::string(GLIMMERPINE_SOURCE_DIR) + "/THIRD_PARTY_LICENSES.txt");
+  const size_t system_part = text.find("Used from the system");
+  ASSERT_NE(system_part, std::string::npos);
+  const std::string carried = text.substr(0, system_part), used = text.substr(system_part);
+  auto lower = [](std::string s) {
+    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+  };
+  for (const licenses_data::Entry& e : licenses_data::kEntries) {
+    const std::string name = std::string(e.name);
+    const std::string first_word = lower(name.substr(0, name.find(' ')));
+    const std::string& part = e.group == licenses_data::kCarried ? carried : used;
+    EXPECT_NE(lower(part).find(first_word), std::string::npos)
+        << e.name << " is not named among the components " << (e.group == 0 ? "of the program" : "used from the system");
+  }
+}
+
 // --- the questions ---
 
 TEST_F(DialogsTest, TextQuestionTrimsAndAnswersOnce) {
