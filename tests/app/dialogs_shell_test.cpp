@@ -194,3 +194,23 @@ TEST(Dialogs, FailedGtkStartLeavesNumbersWithPoints) {
   EXPECT_EQ(tree::serialize_baubles(tree::layout().baubles), saved) << "the saved ornaments did not load back";
   EXPECT_NE(saved.find('.'), std::string::npos) << saved;
 }
+
+// GTK is opened by name at run time: the program is linked against none of its libraries.
+TEST(Dialogs, ProgramIsNotLinkedAgainstGtk) {
+  if (!shell_test::have("readelf")) GTEST_SKIP() << "no readelf";
+  const std::string needed = shell_test::sh(std::string("readelf -d ") + GLIMMERPINE_BIN + " | grep NEEDED");
+  ASSERT_NE(needed.find("libc.so"), std::string::npos) << needed;
+  for (const char* lib : {"libgtk", "libgdk", "libgobject", "libglib"})
+    EXPECT_EQ(needed.find(lib), std::string::npos) << lib << "\n" << needed;
+}
+
+// On the X11 driver GTK is started on X11 too, whatever GDK_BACKEND held: here a Wayland display that
+// does not exist would leave GTK without one.
+TEST(Dialogs, GtkFollowsTheX11Driver) {
+  if (!x_server()) GTEST_SKIP() << "no X server, xwininfo or xdotool";
+  App app;
+  app.env["GDK_BACKEND"] = "wayland";
+  ASSERT_FALSE(open_settings(app).empty()) << app.log();
+  EXPECT_NE(app.log().find("INFO  Dialoge: GTK 3\n"), std::string::npos) << app.log();
+  EXPECT_EQ(app.stop(), 0);
+}
