@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "core/i18n.h"
+#include "core/logger.h"
 #include "desktop/dialogs_internal.h"
 #include "desktop/gtk_probe.h"
 #include "desktop/licenses_data.h"
@@ -403,6 +404,25 @@ TEST_F(DialogsTest, LicencesListTheComponentsOfThisBuildUnderTwoHeadings) {
     g.gtk_widget_destroy(w);
     std::filesystem::remove(file);
   }
+}
+
+// A link in the licences window goes through open_link, never through GTK; under ZORV_NO_BROWSER it is
+// only logged.
+TEST_F(DialogsTest, LinkClickIsLoggedAndNotOpenedUnderNoBrowser) {
+  setenv("ZORV_NO_BROWSER", "1", 1);
+  ASSERT_TRUE(dialogs::show_licenses());
+  void* link = nullptr;
+  for (void* l : gtk_probe::of_type(g, only_window("Licenses"), "GtkLabel"))
+    if (std::string(g.gtk_label_get_text(l)) == "https://libsdl.org") link = l;
+  ASSERT_NE(link, nullptr);
+  const size_t before = logger::tail(1000).size();
+  int handled = 0;
+  g.g_signal_emit_by_name(link, "activate-link", "https://libsdl.org", &handled);
+  EXPECT_TRUE(handled) << "GTK would open the link itself";
+  const auto lines = logger::tail(1000);
+  ASSERT_EQ(lines.size(), before + 1);
+  EXPECT_NE(lines.back().find("Link (Test, nicht geoeffnet): https://libsdl.org"), std::string::npos) << lines.back();
+  unsetenv("ZORV_NO_BROWSER");
 }
 
 // The licence file names every component of the table in the group the window shows it in.
