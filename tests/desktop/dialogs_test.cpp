@@ -367,6 +367,27 @@ TEST_F(DialogsTest, AboutPictureOnlyWithTheExactByteCount) {
   }
 }
 
+// The picture lives as long as the window that shows it: once the window is gone, so is the picture.
+TEST_F(DialogsTest, AboutPictureIsFreedWithItsWindow) {
+  dialogs::AboutInfo info;
+  info.w = 132;
+  info.h = 165;
+  info.rgba.assign(132 * 165 * 4, 90);
+  ASSERT_TRUE(dialogs::show_about(info));
+  void* w = only_window("About Glimmerpine");
+  ASSERT_NE(w, nullptr);
+  auto images = gtk_probe::of_type(g, w, "GtkImage");
+  ASSERT_EQ(images.size(), 1u);
+  void* pixbuf = g.gtk_image_get_pixbuf(images[0]);
+  ASSERT_NE(pixbuf, nullptr);
+  bool freed = false;
+  g.g_object_weak_ref(pixbuf, [](void* flag, void*) { *static_cast<bool*>(flag) = true; }, &freed);
+  pump_for(0.2);
+  EXPECT_FALSE(freed) << "freed while shown";
+  g.gtk_widget_destroy(w);
+  EXPECT_TRUE(pump_until([&] { return freed; }, 2)) << "the picture outlived its window";
+}
+
 TEST_F(DialogsTest, AboutOpensOnceAndItsButtonOpensTheLicences) {
   ASSERT_TRUE(dialogs::show_about({}));
   void* w = only_window("About Glimmerpine");
