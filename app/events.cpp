@@ -5,6 +5,7 @@
 #include <SDL3/SDL.h>
 
 #include "app/app_state.h"
+#include "desktop/dialogs.h"
 #include "scene/motifs/motifs.h"
 #include "scene/tree/tree.h"
 #include "sound/sfx.h"
@@ -134,6 +135,7 @@ void on_wheel(const SDL_MouseWheelEvent& e) {
   if (step == S->settings.tree_scale) return;
   S->settings.tree_scale = step;
   apply_tree_size();
+  dialogs::relabel();
 }
 
 }  // namespace

@@ -9,8 +9,10 @@
 #include <SDL3/SDL.h>
 
 #include "app/app_state.h"
+#include "app/settings_bridge.h"
 #include "core/logger.h"
 #include "core/version.h"
+#include "desktop/dialogs.h"
 #include "desktop/autostart.h"
 #include "desktop/single.h"
 #include "render/gpu.h"
@@ -88,6 +90,7 @@ void draw_tree() {
 void frame_steps(float frame_s) {
   S->clock += frame_s;
   S->dt = frame_s;
+  dialogs::pump();
   sfx::idle();
   save_geometry_if_due(false);
   poll_inbox();
@@ -116,6 +119,21 @@ void main_loop() {
     if (frame_s < threshold) continue;
     frame_steps(frame_s);
     last = now;
+  }
+}
+
+// "ZORV_DIALOG": a window to open at start, the way in for tests and screenshots.
+void open_dialog_from_env() {
+  const char* which = std::getenv("ZORV_DIALOG");
+  if (!which) return;
+  const std::string name = which;
+  if (name == "settings") {
+    open_settings();
+  } else if (name == "about") {
+    open_about();
+  } else if (name == "licenses") {
+    anchor_dialogs();
+    dialogs::show_licenses();
   }
 }
 
@@ -160,6 +178,7 @@ int run(const Settings& loaded) {
   const char* renderer = SDL_GetRendererName(S->tree.renderer);
   logger::info(std::string("Renderer: ") + (renderer ? renderer : "?"));
   if (std::getenv("ZORV_DEMO_DECOR")) add_demo_decoration();
+  open_dialog_from_env();
   main_loop();
   shutdown();
   S = nullptr;
