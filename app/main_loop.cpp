@@ -9,6 +9,7 @@
 #include <SDL3/SDL.h>
 
 #include "app/app_state.h"
+#include "core/con.h"
 #include "core/logger.h"
 #include "core/version.h"
 #include "desktop/single.h"
@@ -139,6 +140,8 @@ int run() {
   set_hints();
   if (!SDL_Init(SDL_INIT_VIDEO)) {
     logger::error(std::string("SDL_Init: ") + SDL_GetError());
+    // Started from a terminal without a display, the user sees why nothing appears.
+    con::eprintf("%s: SDL_Init: %s\n", kProductName, SDL_GetError());
     S = nullptr;
     return 1;
   }
