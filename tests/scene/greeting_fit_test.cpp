@@ -137,7 +137,7 @@ TEST_F(GreetingFit, CjkSeparatorKeepsItsBlanks) {
     if (!has_cjk(i18n::T("greet.lunar"))) continue;
     cjk.push_back(code);
     text::set_language(code);
-    for (const std::string& g : greetings()) {
+    for (const std::string& g : selftest::greetings()) {
       if (g.find(" " + dot + " ") == std::string::npos) continue;
       for (float h : {350.0f, 500.0f, 721.0f, 1000.0f}) {
         tree::BandLayout l = tree::band_layout(g, 0.67f * h, h, text_w, line_h, ink);
