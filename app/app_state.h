@@ -118,6 +118,8 @@ void shake_with_rustle();
 
 // Copies the festival scenes' style options from the settings.
 void apply_motif_options();
+// Hands the scene its options from the settings.
+void apply_scene_options();
 // Hands the decoration texts, the seed, the options, the night and the snow cover to the scene.
 void prepare_scene();
 
