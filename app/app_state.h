@@ -90,6 +90,8 @@ bool set_aside_unloaded_settings();
 int tree_w_px();
 int tree_h_px();
 float tree_h_for(const SDL_Rect& area);
+// The usable area of the display holding a global point, else the primary display's, else 0, 0, 1280, 720.
+SDL_Rect usable_area_at(int x, int y);
 bool create_tree();
 void place_tree(int x, int y);
 void apply_tree_size();
