@@ -12,6 +12,7 @@
 #include "app/popups.h"
 #include "core/logger.h"
 #include "core/version.h"
+#include "desktop/autostart.h"
 #include "desktop/dialogs.h"
 #include "desktop/single.h"
 #include "render/gpu.h"
@@ -181,6 +182,7 @@ int run() {
   AppState state;
   S = &state;
   load_settings();
+  autostart::migrate();
   set_hints();
   if (!SDL_Init(SDL_INIT_VIDEO)) {
     logger::error(std::string("SDL_Init: ") + SDL_GetError());
