@@ -1,6 +1,7 @@
 // The ornament box: a grid of the ornament and present kinds beside the tree; a chosen cell starts placing
 // a new item on the tree.
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <string>
 
@@ -31,6 +32,8 @@ constexpr float kLeft = 8, kGridTop = 52, kCellW = 96, kCellH = 108, kIcon = 64,
 constexpr float kLabel = 12, kLabelBottom = 8, kTitle = 15, kTextX = 12, kTitleY = 7;
 // A label keeps this much of its cell free on each side, and is never drawn smaller than kMinLabel.
 constexpr float kLabelInset = 3, kMinLabel = 9.5f, kStep = 0.5f;
+// Two lines share the room between the icon and the cell's bottom edge less 2 units, so they start smaller.
+constexpr float kTwoLineLabel = 11, kTwoLineBottom = 2;
 
 // The fitted labels of the last language and interface scale; measuring 18 texts every frame is waste.
 std::string g_fit_lang;
@@ -44,7 +47,8 @@ void refit_labels() {
   const float ui = S->ui;
   auto measure = [](const std::string& t, float size) { return measure_logical(t, size, false); };
   for (int i = 0; i < kBoxCells; ++i)
-    g_fit[i] = fit_label(i18n::T(kBox[i].key), kLabel * ui, kMinLabel * ui, (kCellW - 2 * kLabelInset) * ui, measure);
+    g_fit[i] = fit_label(i18n::T(kBox[i].key), kLabel * ui, kTwoLineLabel * ui, kMinLabel * ui,
+                         (kCellW - 2 * kLabelInset) * ui, measure);
 }
 
 // Byte offsets where a line may break: after each blank, else (a script without blanks) before each
@@ -59,14 +63,24 @@ std::vector<size_t> break_points(const std::string& text) {
   return at;
 }
 
-std::string trimmed(std::string s) {
-  while (!s.empty() && s.back() == ' ') s.pop_back();
-  return s;
+// The first line of a break at `at`: without its trailing blank, or with a hyphen where a word of an
+// alphabet written with blanks (Latin, Greek, Cyrillic, Armenian) is cut.
+std::string first_line(const std::string& text, size_t at) {
+  std::string s = text.substr(0, at);
+  if (!s.empty() && s.back() == ' ') {
+    while (!s.empty() && s.back() == ' ') s.pop_back();
+    return s;
+  }
+  size_t lead = s.size() - 1;
+  while (lead > 0 && (static_cast<unsigned char>(s[lead]) & 0xC0) == 0x80) --lead;
+  const unsigned char c = static_cast<unsigned char>(s[lead]);
+  const bool alphabet = c < 0x80 ? std::isalpha(c) != 0 : c >= 0xC3 && c <= 0xD5;  // up to U+057F
+  return alphabet ? s + "-" : s;
 }
 
 }  // namespace
 
-FittedLabel fit_label(const std::string& text, float size, float min_size, float max_w,
+FittedLabel fit_label(const std::string& text, float size, float two_line_size, float min_size, float max_w,
                       const std::function<int(const std::string&, float)>& measure) {
   for (float s = size; s >= min_size - 1e-3f; s -= kStep)
     if (static_cast<float>(measure(text, s)) <= max_w) return {s, {text}};
@@ -74,7 +88,7 @@ FittedLabel fit_label(const std::string& text, float size, float min_size, float
   std::string best_a = text, best_b;
   int best_w = measure(text, min_size);
   for (size_t at : break_points(text)) {
-    std::string a = trimmed(text.substr(0, at)), b = text.substr(at);
+    std::string a = first_line(text, at), b = text.substr(at);
     const int w = std::max(measure(a, min_size), measure(b, min_size));
     if (w < best_w) {
       best_w = w;
@@ -83,7 +97,7 @@ FittedLabel fit_label(const std::string& text, float size, float min_size, float
     }
   }
   if (best_b.empty()) return {min_size, {text}};
-  for (float s = size; s > min_size; s -= kStep)
+  for (float s = two_line_size; s > min_size; s -= kStep)
     if (static_cast<float>(std::max(measure(best_a, s), measure(best_b, s))) <= max_w) return {s, {best_a, best_b}};
   return {min_size, {best_a, best_b}};
 }
@@ -142,6 +156,7 @@ void draw_box() {
   refit_labels();
   const int hovered = box_cell_at(v.px, v.py, S->ui, v.scale);
   const int icon = static_cast<int>(kIcon * u);
+  const float full_h = static_cast<float>(gpu::text_h(kLabel * u));
   for (int i = 0; i < kBoxCells; ++i) {
     const float x = (kLeft + static_cast<float>(i % kBoxCols) * kCellW) * u;
     const float y = (kGridTop + static_cast<float>(i / kBoxCols) * kCellH) * u;
@@ -154,9 +169,12 @@ void draw_box() {
     };
     if (icon > 0) gpu::shape(key, icon, icon, painter, std::floor(x + (cw - static_cast<float>(icon)) / 2),
                              y + kIconTop * u, 1, 0);
+    // A shrunk or broken label stays centred where a label of the full size would stand.
     const FittedLabel& f = g_fit[i];
     const float size = f.size * v.scale, line_h = static_cast<float>(gpu::text_h(size));
-    float top = y + ch - kLabelBottom * u - line_h * static_cast<float>(f.lines.size());
+    const float middle = f.lines.size() > 1 ? y + (kIconTop + kIcon + (kCellH - kTwoLineBottom - kIconTop - kIcon) / 2) * u
+                                            : y + ch - kLabelBottom * u - full_h / 2;
+    float top = std::round(middle - line_h * static_cast<float>(f.lines.size()) / 2);
     for (const std::string& line : f.lines) {
       gpu::text(line, size, false, x + cw / 2, top, kText, 1);
       top += line_h;

@@ -101,9 +101,9 @@ struct FittedLabel {
   float size = 0;
   std::vector<std::string> lines;
 };
-// Shrinks a label wider than `max_w` towards `min_size`, then breaks it into two lines; `measure` gives a
-// text's width at a size.
-FittedLabel fit_label(const std::string& text, float size, float min_size, float max_w,
+// Shrinks a label wider than `max_w` towards `min_size`, then breaks it into two lines from
+// `two_line_size` down; `measure` gives a text's width at a size.
+FittedLabel fit_label(const std::string& text, float size, float two_line_size, float min_size, float max_w,
                       const std::function<int(const std::string&, float)>& measure);
 
 void open_box();
@@ -145,14 +145,16 @@ std::vector<int> prof_rows();
 struct ProfLayout {
   int rows = 0, cols = 1;  // of the profile grid
   float cw = 0;            // column width, logical units
-  float rh = 0;            // profile row height, logical units
+  float rh = 0, sep = 0;   // row and separator heights, logical units
   float w = 0, h = 0;      // the panel, logical units
 };
-ProfLayout prof_layout();
+// The layout for the profiles of the settings when `area` is the usable area of the menu's display.
+ProfLayout prof_layout(const SDL_Rect& area);
 void open_profs();
 void draw_profs();
 // The row code under a point in panel pixels, kProfNone for separators and outside.
 int prof_row_at(float x, float y);
+int prof_row_at(const ProfLayout& layout, float ui, float scale, float x, float y);
 bool prof_enabled(int code);
 void profile_action(int code);
 std::string profile_name(int index);

@@ -58,9 +58,9 @@ SDL_Rect menu_area() {
 
 int profile_count() { return static_cast<int>(S->settings.profiles.size()); }
 
-float action_top(int i) {
-  const ProfLayout& g = g_layout;
-  return kMargin * S->ui + static_cast<float>(g.rows) * g.rh + menu_row_h(true) + static_cast<float>(i) * g.rh;
+// The top of action row i (new, rename, delete) in logical units.
+float action_top(const ProfLayout& g, float ui, int i) {
+  return kMargin * ui + static_cast<float>(g.rows) * g.rh + g.sep + static_cast<float>(i) * g.rh;
 }
 
 }  // namespace
@@ -88,13 +88,13 @@ bool prof_enabled(int code) {
   }
 }
 
-ProfLayout prof_layout() {
+ProfLayout prof_layout(const SDL_Rect& area) {
   const float ui = S->ui;
   ProfLayout g;
   g.rh = menu_row_h(false);
-  const float sep = menu_row_h(true), size = kFont * ui;
+  g.sep = menu_row_h(true);
+  const float sep = g.sep, size = kFont * ui;
   const int n = profile_count();
-  const SDL_Rect area = menu_area();
   const float room = kUsableShare * static_cast<float>(area.h) - 2 * kMargin * ui - sep - kActionRows * g.rh;
   const int fit = std::max(1, static_cast<int>(room / g.rh));
   g.cols = n <= fit ? 1 : (n + fit - 1) / fit;
@@ -113,10 +113,10 @@ ProfLayout prof_layout() {
   return g;
 }
 
-int prof_row_at(float x, float y) {
+int prof_row_at(float x, float y) { return prof_row_at(g_layout, S->ui, S->profs.scale, x, y); }
+
+int prof_row_at(const ProfLayout& g, float ui, float sc, float x, float y) {
   if (x < 0 || y < 0) return kProfNone;
-  const float ui = S->ui, sc = S->profs.scale;
-  const ProfLayout& g = g_layout;
   const float ly = y / sc, lx = x / sc;
   const float grid_top = kMargin * ui, grid_bottom = grid_top + static_cast<float>(g.rows) * g.rh;
   if (ly >= grid_top && ly < grid_bottom) {
@@ -126,7 +126,7 @@ int prof_row_at(float x, float y) {
     return index < profile_count() ? index : kProfNone;
   }
   for (int i = 0; i < kActionRows; ++i) {
-    const float top = action_top(i);
+    const float top = action_top(g, ui, i);
     if (ly >= top && ly < top + g.rh) return -1 - i;
   }
   return kProfNone;
@@ -134,7 +134,7 @@ int prof_row_at(float x, float y) {
 
 void open_profs() {
   if (S->profs.window || !S->menu.window) return;
-  g_layout = prof_layout();
+  g_layout = prof_layout(menu_area());
   const float label_w = g_layout.cw - kLabelRoom * S->ui;
   g_labels.clear();
   for (int i = 0; i < profile_count(); ++i) g_labels.push_back(elided(profile_name(i), kFont * S->ui, label_w));
@@ -165,10 +165,10 @@ void draw_profs() {
     const float y = kMargin * u + static_cast<float>(i % g_layout.rows) * rh;
     row(x, y, cw, g_labels[i], true, i == S->settings.profile, i == hovered);
   }
-  separator_line(v, action_top(0) * sc - menu_row_h(true) * sc);
+  separator_line(v, (action_top(g_layout, S->ui, 0) - g_layout.sep) * sc);
   for (int i = 0; i < kActionRows; ++i) {
     const int code = -1 - i;
-    row(0, action_top(i) * sc, static_cast<float>(v.w), i18n::T(action_key(code)), prof_enabled(code), false,
+    row(0, action_top(g_layout, S->ui, i) * sc, static_cast<float>(v.w), i18n::T(action_key(code)), prof_enabled(code), false,
         code == hovered);
   }
 }
