@@ -6,6 +6,7 @@
 
 #include "app/app_state.h"
 #include "app/popups.h"
+#include "desktop/dialogs.h"
 #include "scene/tree.h"
 #include "sound/sfx.h"
 
@@ -149,6 +150,7 @@ void on_wheel(const SDL_MouseWheelEvent& e) {
   if (step == S->settings.tree_scale) return;
   S->settings.tree_scale = step;
   apply_tree_size();
+  dialogs::relabel();
 }
 
 void on_escape() {

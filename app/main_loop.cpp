@@ -10,6 +10,7 @@
 
 #include "app/app_state.h"
 #include "app/popups.h"
+#include "app/settings_bridge.h"
 #include "core/logger.h"
 #include "core/version.h"
 #include "desktop/autostart.h"
@@ -163,6 +164,21 @@ void open_dev_popups() {
   if (std::getenv("ZORV_BOX")) open_box();
 }
 
+// "ZORV_DIALOG": a window to open at start, the way in for tests and screenshots.
+void open_dialog_from_env() {
+  const char* which = std::getenv("ZORV_DIALOG");
+  if (!which) return;
+  const std::string name = which;
+  if (name == "settings") {
+    open_settings();
+  } else if (name == "about") {
+    open_about();
+  } else if (name == "licenses") {
+    anchor_dialogs();
+    dialogs::show_licenses();
+  }
+}
+
 void shutdown() {
   close_menu("");
   close_box();
@@ -207,6 +223,7 @@ int run() {
   logger::info(std::string("Renderer: ") + (renderer ? renderer : "?"));
   if (std::getenv("ZORV_DEMO_DECOR")) add_demo_decoration();
   open_dev_popups();
+  open_dialog_from_env();
   main_loop();
   shutdown();
   S = nullptr;

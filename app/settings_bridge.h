@@ -3,9 +3,12 @@
 #pragma once
 
 #include "app/app_state.h"
+#include "desktop/dialogs.h"
 
 namespace app {
 
+// The settings window's 24 hooks over the shell's settings (S): every change clamped, applied and saved.
+dialogs::SettingsHooks settings_hooks();
 // Opens the settings window over the tree's display; warns "Einstellungen: kein GTK 3" without GTK.
 void open_settings();
 // Opens the about window with a picture of the tree; warns "Ueber: kein GTK 3" without GTK.
