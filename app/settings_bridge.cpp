@@ -109,9 +109,11 @@ void scene_option(int Settings::*field, int value, int lo, int hi) {
   save_now();
 }
 
-void scene_switch(bool Settings::*field, bool on) {
+// A scene switch; snow and presents change the picture's outline, so the window shape follows.
+void scene_switch(bool Settings::*field, bool on, bool outline) {
   set().*field = on;
   apply_scene_options();
+  if (outline) refresh_shape();
   save_now();
 }
 
@@ -158,13 +160,6 @@ void squirrel_freq(int value) {
   save_now();
 }
 
-void cover_switch(bool Settings::*field, bool on) {
-  set().*field = on;
-  apply_scene_options();
-  refresh_shape();
-  save_now();
-}
-
 void sound(bool on) {
   set().sound = on;
   sfx::set_enabled(on);
@@ -200,13 +195,13 @@ dialogs::SettingsHooks settings_hooks() {
   h.squirrel_freq = squirrel_freq;
   h.menorah = [](int v) { motif_number(&Settings::menorah, v, 1); };
   h.candles = [](int v) { motif_number(&Settings::candles, v, 2); };
-  h.snow = [](bool on) { cover_switch(&Settings::snow, on); };
-  h.presents = [](bool on) { cover_switch(&Settings::presents, on); };
+  h.snow = [](bool on) { scene_switch(&Settings::snow, on, true); };
+  h.presents = [](bool on) { scene_switch(&Settings::presents, on, true); };
   h.sound = sound;
   h.on_top = set_on_top;
   h.autostart = autostart_switch;
   h.festdays = festdays;
-  h.squirrel = [](bool on) { scene_switch(&Settings::squirrel, on); };
+  h.squirrel = [](bool on) { scene_switch(&Settings::squirrel, on, false); };
   h.shoot = [](bool on) { motif_switch(&Settings::shoot, on, false); };
   h.petals = [](bool on) { motif_switch(&Settings::petals, on, false); };
   h.oranges = [](bool on) { motif_switch(&Settings::oranges, on, true); };

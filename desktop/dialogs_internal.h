@@ -15,6 +15,7 @@ constexpr int kAlignFill = 0, kAlignStart = 1, kAlignEnd = 2, kAlignCenter = 3;
 constexpr int kPosBottom = 3;
 constexpr int kPolicyAutomatic = 1, kPolicyNever = 2;
 constexpr int kColorspaceRgb = 0;
+constexpr int kTextDirLtr = 1, kTextDirRtl = 2;
 
 using Widget = void;
 using Callback = void (*)();  // GLib's GCallback: every handler is cast to it and back by GLib
@@ -109,7 +110,8 @@ using Callback = void (*)();  // GLib's GCallback: every handler is cast to it a
   X(void, gtk_entry_set_text, (Widget*, const char*))                                             \
   X(const char*, gtk_entry_get_text, (Widget*))                                                   \
   X(void, gtk_entry_set_max_length, (Widget*, int))                                               \
-  X(void, g_object_unref, (void*))
+  X(void, g_object_unref, (void*))                                                                \
+  X(void, gtk_widget_set_default_direction, (int))
 
 struct Gtk {
 #define GLIMMER_GTK_MEMBER(ret, name, params) ret(*name) params = nullptr;

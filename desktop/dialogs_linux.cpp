@@ -25,7 +25,7 @@ constexpr int kFunctionCount = 0
     GLIMMER_GTK_FUNCTIONS(GLIMMER_GTK_COUNT)
 #undef GLIMMER_GTK_COUNT
     ;
-static_assert(kFunctionCount == 88, "a row of the GTK list was added or removed: check the callers");
+static_assert(kFunctionCount == 89, "a row of the GTK list was added or removed: check the callers");
 
 int g_state = 0;  // 0 not tried, -1 failed or switched off or loading, 1 ready
 bool g_rebuild_settings = false;
@@ -89,6 +89,9 @@ bool load() {
 }
 
 Widget* new_window(const std::string& title, Widget** slot) {
+  // GTK takes its direction from its own translations of the process locale, which need not be the
+  // interface language; windows in Arabic, Hebrew, Persian or Urdu are laid out from the right.
+  G.gtk_widget_set_default_direction(i18n::rtl() ? kTextDirRtl : kTextDirLtr);
   Widget* w = G.gtk_window_new(kWindowToplevel);
   G.gtk_window_set_title(w, title.c_str());
   G.gtk_window_set_position(w, kWinPosCenter);
