@@ -141,6 +141,8 @@ void place_panel(int* dx, int* dy, int w, int h, int menu_gx, int menu_gy, int m
                  const SDL_Rect& a, bool clamp_top) {
   *dx = menu_w - 2;
   if (menu_gx + *dx + w > a.x + a.w) *dx = 2 - w;
+  // A panel wider than the room left of the menu would start off the screen; it covers the menu instead.
+  if (menu_gx + *dx < a.x) *dx = a.x - menu_gx;
   *dy = row_top;
   if (menu_gy + *dy + h > a.y + a.h) *dy = a.y + a.h - h - menu_gy;
   if (clamp_top && menu_gy + *dy < a.y) *dy = a.y - menu_gy;

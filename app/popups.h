@@ -80,8 +80,8 @@ bool menu_open();
 void place_menu(int* lx, int* ly, int w, int h, int win_x, int win_y, const SDL_Rect& area);
 
 // A side panel's offset from the menu (at menu_gx, menu_gy, menu_w wide) beside the row whose top is
-// row_top: over the menu's right edge, else left of it; moved up to fit the bottom, and with clamp_top
-// down to the area's top.
+// row_top: over the menu's right edge, else left of it, but never left of the area; moved up to fit the
+// bottom, and with clamp_top down to the area's top.
 void place_panel(int* dx, int* dy, int w, int h, int menu_gx, int menu_gy, int menu_w, int row_top,
                  const SDL_Rect& area, bool clamp_top);
 

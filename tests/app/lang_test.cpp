@@ -4,10 +4,6 @@
 #include <cmath>
 #include <string>
 
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
 #include "app/menu_support.h"
@@ -17,35 +13,6 @@ using menu_test::Geometry;
 using menu_test::MenuPlace;
 
 namespace {
-
-// An X server of its own with one screen of the given size, ended by its pid.
-struct OwnXServer {
-  pid_t pid = -1;
-  std::string display;
-  OwnXServer(int w, int h) {
-    int fds[2];
-    if (pipe(fds) != 0) return;
-    pid = fork();
-    if (pid == 0) {
-      close(fds[0]);
-      const std::string fd = std::to_string(fds[1]), screen = std::to_string(w) + "x" + std::to_string(h) + "x24";
-      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp",
-             static_cast<char*>(nullptr));
-      _exit(127);
-    }
-    close(fds[1]);
-    char buf[32] = {};
-    const ssize_t n = read(fds[0], buf, sizeof buf - 1);
-    close(fds[0]);
-    if (n > 0) display = ":" + std::to_string(std::atoi(buf));
-  }
-  ~OwnXServer() {
-    if (pid > 0) {
-      kill(pid, SIGTERM);
-      waitpid(pid, nullptr, 0);
-    }
-  }
-};
 
 float lang_row_h() { return std::max(1.45f * static_cast<float>(text::line_height(13)), 24.0f); }
 
@@ -69,7 +36,7 @@ TEST(LangPanel, RowsAndColumnsFollowTheScreenHeight) {
   };
   const Row rows[] = {{1920, 1080, 0, 0}, {1920, 160, 6, 14}};
   for (const Row& r : rows) {
-    OwnXServer server(r.w, r.h);
+    menu_test::OwnXServer server(r.w, r.h);
     ASSERT_FALSE(server.display.empty());
     App app;
     app.env["DISPLAY"] = server.display;
@@ -81,10 +48,10 @@ TEST(LangPanel, RowsAndColumnsFollowTheScreenHeight) {
     int want_rows = r.rows, want_cols = r.cols;
     if (want_rows == 0) app::grid_counts(app::kLangEntries, static_cast<float>(r.h), 1, rh, &want_rows, &want_cols);
     std::vector<menu_test::XWindow> windows;
-    const std::string saved_display = std::getenv("DISPLAY");
-    setenv("DISPLAY", server.display.c_str(), 1);
-    shell_test::wait_for([&] { windows = menu_test::popups(); return windows.size() == 2; }, 5);
-    setenv("DISPLAY", saved_display.c_str(), 1);
+    {
+      const menu_test::UseDisplay use(server.display);
+      shell_test::wait_for([&] { windows = menu_test::popups(); return windows.size() == 2; }, 5);
+    }
     ASSERT_EQ(windows.size(), 2u) << r.h << "\n" << app.log();
     const MenuPlace m = menu_test::last_menu(app);
     const menu_test::XWindow panel = windows[0].w == m.w && windows[0].h == m.h ? windows[1] : windows[0];

@@ -2,9 +2,16 @@
 // geometry measured with the same text engine, clicks on rows, and the popup windows the X server lists.
 #pragma once
 
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <sstream>
 #include <string>
 #include <vector>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -116,5 +123,43 @@ inline void click_row(const Geometry& g, const MenuPlace& m, int row) {
   Measure measure;
   click_at(g.x + m.x + 60, g.y + m.y + measure.row_middle(row));
 }
+
+// An X server of its own with one screen of the given size, ended by its pid.
+struct OwnXServer {
+  pid_t pid = -1;
+  std::string display;
+  OwnXServer(int w, int h) {
+    int fds[2];
+    if (pipe(fds) != 0) return;
+    pid = fork();
+    if (pid == 0) {
+      close(fds[0]);
+      const std::string fd = std::to_string(fds[1]), screen = std::to_string(w) + "x" + std::to_string(h) + "x24";
+      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp",
+             static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    close(fds[1]);
+    char buf[32] = {};
+    const ssize_t n = read(fds[0], buf, sizeof buf - 1);
+    close(fds[0]);
+    if (n > 0) display = ":" + std::to_string(std::atoi(buf));
+  }
+  ~OwnXServer() {
+    if (pid > 0) {
+      kill(pid, SIGTERM);
+      waitpid(pid, nullptr, 0);
+    }
+  }
+};
+
+// Points the test's own X tools at another display while it lives.
+struct UseDisplay {
+  std::string before;
+  explicit UseDisplay(const std::string& display) : before(std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "") {
+    setenv("DISPLAY", display.c_str(), 1);
+  }
+  ~UseDisplay() { setenv("DISPLAY", before.c_str(), 1); }
+};
 
 }  // namespace menu_test

@@ -126,6 +126,8 @@ TEST_F(Popups, PanelPlacementBesideTheRow) {
   EXPECT_EQ(dy, -500) << "clamped at the top";
   app::place_panel(&dx, &dy, 300, 900, 900, 500, 210, 44, area, false);
   EXPECT_EQ(dy, 800 - 900 - 500);
+  app::place_panel(&dx, &dy, 924, 400, 154, 100, 211, 44, area, true);
+  EXPECT_EQ(dx, -154) << "too wide for either side: over the menu, from the area's left edge";
 }
 
 TEST_F(Popups, BoxHitTestKeepsItsMargins) {
