@@ -67,3 +67,25 @@ TEST(Wayland, StartsDrawsAndEndsCleanly) {
   EXPECT_EQ(app.stop(), 0) << app.log();
   EXPECT_NE(app.log().find("INFO  [tree] "), std::string::npos) << app.log();
 }
+
+// The menu with its language panel and the ornament box open as popups of the tree window and close
+// cleanly at the end.
+TEST(Wayland, PopupsOpenAndCloseCleanly) {
+  if (!shell_test::have("weston")) GTEST_SKIP() << "no weston";
+  for (const char* var : {"ZORV_MENU", "ZORV_BOX"}) {
+    Weston weston;
+    ASSERT_TRUE(weston.ready()) << "weston did not open its socket";
+    App app;
+    app.env.erase("DISPLAY");
+    app.env["XDG_RUNTIME_DIR"] = weston.runtime.path;
+    app.env["WAYLAND_DISPLAY"] = weston.socket;
+    app.env["SDL_VIDEO_DRIVER"] = "wayland";
+    app.env[var] = std::string(var) == "ZORV_MENU" ? "lang" : "1";
+    app.start();
+    const char* opened = std::string(var) == "ZORV_MENU" ? "INFO  Menue offen bei " : "INFO  Schmuckkiste offen";
+    ASSERT_TRUE(app.log_has(opened)) << var << "\n" << app.log() << app.err();
+    EXPECT_TRUE(app.log_has("INFO  Baumform: ")) << app.log();
+    EXPECT_EQ(app.log().find("Sprachtafel: "), std::string::npos) << app.log();
+    EXPECT_EQ(app.stop(), 0) << app.log();
+  }
+}
