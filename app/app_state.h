@@ -73,6 +73,8 @@ View* view_of(SDL_WindowID id);
 void destroy_view(View& view);
 // The window's renderer with vsync off and its drawing context; false (with an error line) when none.
 bool make_renderer(View& view);
+// Reads the render output size into w and h and the pixels per logical unit into scale.
+void read_view_size(View& view);
 
 // --- saving ---
 

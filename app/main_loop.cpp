@@ -100,10 +100,7 @@ void close_on_click_elsewhere() {
 
 void draw_tree() {
   View& v = S->tree;
-  int ww = 0, wh = 0;
-  SDL_GetWindowSize(v.window, &ww, &wh);
-  SDL_GetCurrentRenderOutputSize(v.renderer, &v.w, &v.h);
-  v.scale = ww > 0 ? static_cast<float>(v.w) / static_cast<float>(ww) : 1.0f;
+  read_view_size(v);
   gpu::use(v.ctx);
   gpu::begin_frame();
   SDL_SetRenderDrawColor(v.renderer, 0, 0, 0, 0);

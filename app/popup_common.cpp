@@ -69,10 +69,7 @@ void separator_line(const View& view, float y) {
 
 void frame(View& view) {
   if (!view.window) return;
-  int ww = 0, wh = 0;
-  SDL_GetWindowSize(view.window, &ww, &wh);
-  SDL_GetCurrentRenderOutputSize(view.renderer, &view.w, &view.h);
-  view.scale = ww > 0 ? static_cast<float>(view.w) / static_cast<float>(ww) : 1.0f;
+  read_view_size(view);
   gpu::use(view.ctx);
   gpu::begin_frame();
   if (&view == &S->menu) draw_menu();

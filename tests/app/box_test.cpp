@@ -16,11 +16,7 @@ namespace {
 // The box open beside a tree near the left edge (the pointer rests in the screen's middle between
 // xdotool runs, away from the box).
 bool start_with_box(App& app, Geometry* g, menu_test::XWindow* box) {
-  Settings s;
-  s.seed = 7;
-  s.tree_x = 100;
-  s.tree_y = 300;
-  shell_test::store(app, s);
+  shell_test::store(app, menu_test::left_tree());
   app.env["ZORV_BOX"] = "1";
   app.start();
   if (!app.shown() || !app.log_has("INFO  Schmuckkiste offen")) return false;

@@ -68,11 +68,7 @@ TEST(LangPanel, RowsAndColumnsFollowTheScreenHeight) {
 TEST(LangPanel, AChoiceIsSavedAndDrawsTheNextMenu) {
   if (!menu_test::x_server()) GTEST_SKIP() << "no X server, xwininfo or xdotool";
   App app;
-  Settings s;
-  s.seed = 7;
-  s.tree_x = 100;
-  s.tree_y = 300;
-  shell_test::store(app, s);
+  shell_test::store(app, menu_test::left_tree());
   app.env["ZORV_MENU"] = "lang";
   app.start();
   ASSERT_TRUE(app.log_has("Menue offen bei ")) << app.log();

@@ -102,15 +102,17 @@ inline void tree_point(const Geometry& g, int* x, int* y) { shell_test::scene_to
 // The test X server puts the pointer back in the middle of the screen whenever xdotool ends, so a tree in
 // the middle would open the menu under it and a panel with it. Unless the test stored its own settings,
 // the tree stands near the left edge.
+inline Settings left_tree() {
+  Settings s;
+  s.seed = 7;
+  s.tree_x = 100;
+  s.tree_y = 300;
+  return s;
+}
+
 inline bool start_with_menu(App& app, Geometry* g, MenuPlace* m) {
   app.env["ZORV_MENU"] = "1";
-  if (shell_test::sh("ls " + app.config() + "/settings.dat").empty()) {
-    Settings s;
-    s.seed = 7;
-    s.tree_x = 100;
-    s.tree_y = 300;
-    shell_test::store(app, s);
-  }
+  if (shell_test::sh("ls " + app.config() + "/settings.dat").empty()) shell_test::store(app, left_tree());
   app.start();
   if (!app.shown() || !app.log_has("Menue offen bei ")) return false;
   *g = shell_test::geometry();

@@ -23,10 +23,7 @@ constexpr int kProfileRow = 2;  // of the menu
 
 // Settings with `n` profiles (the first unnamed, then "P1", "P2", ...) and the tree near the left edge.
 Settings with_profiles(int n, int active) {
-  Settings s;
-  s.seed = 7;
-  s.tree_x = 100;
-  s.tree_y = 300;
+  Settings s = menu_test::left_tree();
   for (int i = 0; i < n; ++i) s.profiles.push_back({i ? "P" + std::to_string(i) : "", settings::look_of(s)});
   s.profile = active;
   return s;
@@ -116,22 +113,35 @@ bool confirm(const std::string& tree_id) {
 
 std::string file_bytes(const App& app) { return testing_support::read_file(app.config() + "/settings.dat"); }
 
-bool gtk_ready(App& app) { return app.log_has("INFO  Dialoge: GTK 3", 5); }
+// The program started with the menu open over `stored` on the shared 1920 by 1080 test screen.
+class Profiles : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!menu_test::x_server()) GTEST_SKIP() << "no X server, xwininfo or xdotool";
+    if (!shell_test::screen_is(1920, 1080)) GTEST_SKIP() << "placed for a 1920 by 1080 screen";
+  }
+  // False when the program did not come up with its menu; `gtk` tells whether it found GTK 3.
+  bool start(const Settings& stored) {
+    shell_test::store(app, stored);
+    if (!menu_test::start_with_menu(app, &g, &m)) return false;
+    tree_id = shell_test::window_id();
+    gtk = app.log_has("INFO  Dialoge: GTK 3", 5);
+    return true;
+  }
+  const SDL_Rect area = {0, 0, 1920, 1080};
+  App app;
+  Geometry g;
+  MenuPlace m;
+  std::string tree_id;
+  bool gtk = false;
+};
 
 }  // namespace
 
 // New, switch back, rename, delete: each through the panel and, where it asks, the real GTK question.
-TEST(Profiles, NewSwitchRenameDelete) {
-  if (!menu_test::x_server()) GTEST_SKIP() << "no X server, xwininfo or xdotool";
-  if (!shell_test::screen_is(1920, 1080)) GTEST_SKIP() << "placed for a 1920 by 1080 screen";
-  const SDL_Rect area = {0, 0, 1920, 1080};
-  App app;
-  shell_test::store(app, with_profiles(1, 0));
-  Geometry g;
-  MenuPlace m;
-  ASSERT_TRUE(menu_test::start_with_menu(app, &g, &m)) << app.log();
-  if (!gtk_ready(app)) GTEST_SKIP() << "no GTK 3 here\n" << app.log();
-  const std::string tree_id = shell_test::window_id();
+TEST_F(Profiles, NewSwitchRenameDelete) {
+  ASSERT_TRUE(start(with_profiles(1, 0))) << app.log();
+  if (!gtk) GTEST_SKIP() << "no GTK 3 here";
 
   choose(g, m, panel_for(shell_test::saved(app), g, m, area), app::kProfNew);
   ASSERT_TRUE(answer_text("Winter")) << "no question for the name\n" << app.log();
@@ -168,19 +178,12 @@ TEST(Profiles, NewSwitchRenameDelete) {
   EXPECT_EQ(app.stop(), 0);
 }
 
-TEST(Profiles, ChoosingTheActiveProfileSavesNothing) {
-  if (!menu_test::x_server()) GTEST_SKIP() << "no X server, xwininfo or xdotool";
-  if (!shell_test::screen_is(1920, 1080)) GTEST_SKIP() << "placed for a 1920 by 1080 screen";
-  App app;
+TEST_F(Profiles, ChoosingTheActiveProfileSavesNothing) {
   const Settings stored = with_profiles(3, 1);
-  shell_test::store(app, stored);
-  Geometry g;
-  MenuPlace m;
-  ASSERT_TRUE(menu_test::start_with_menu(app, &g, &m)) << app.log();
-  ASSERT_TRUE(app.shown());
+  ASSERT_TRUE(start(stored)) << app.log();
   shell_test::wait_for([] { return false; }, 0.6);  // the first autosave of the geometry goes by
   const std::string before = file_bytes(app);
-  choose(g, m, panel_for(stored, g, m, SDL_Rect{0, 0, 1920, 1080}), 1);
+  choose(g, m, panel_for(stored, g, m, area), 1);
   ASSERT_TRUE(app.log_has("INFO  Menue zu\n", 5)) << app.log();
   shell_test::wait_for([] { return false; }, 0.6);
   EXPECT_EQ(file_bytes(app), before) << "settings.dat changed";
@@ -189,17 +192,9 @@ TEST(Profiles, ChoosingTheActiveProfileSavesNothing) {
 }
 
 // A delete question asked for profile 2, answered after a switch to profile 0, deletes nothing.
-TEST(Profiles, ADeleteAnsweredAfterASwitchDeletesNothing) {
-  if (!menu_test::x_server()) GTEST_SKIP() << "no X server, xwininfo or xdotool";
-  if (!shell_test::screen_is(1920, 1080)) GTEST_SKIP() << "placed for a 1920 by 1080 screen";
-  const SDL_Rect area = {0, 0, 1920, 1080};
-  App app;
-  shell_test::store(app, with_profiles(3, 2));
-  Geometry g;
-  MenuPlace m;
-  ASSERT_TRUE(menu_test::start_with_menu(app, &g, &m)) << app.log();
-  if (!gtk_ready(app)) GTEST_SKIP() << "no GTK 3 here\n" << app.log();
-  const std::string tree_id = shell_test::window_id();
+TEST_F(Profiles, ADeleteAnsweredAfterASwitchDeletesNothing) {
+  ASSERT_TRUE(start(with_profiles(3, 2))) << app.log();
+  if (!gtk) GTEST_SKIP() << "no GTK 3 here";
   Settings s = shell_test::saved(app);
   choose(g, m, panel_for(s, g, m, area), app::kProfDelete);
   ASSERT_FALSE(visible_window("Glimmerpine", tree_id).empty()) << "no confirmation\n" << app.log();
@@ -215,7 +210,7 @@ TEST(Profiles, ADeleteAnsweredAfterASwitchDeletesNothing) {
 }
 
 // A hundred profiles fit the screen in columns, and the last one can be chosen.
-TEST(Profiles, AHundredProfilesAreAllWithinReach) {
+TEST(ProfilesMany, AHundredProfilesAreAllWithinReach) {
   if (!menu_test::x_server()) GTEST_SKIP() << "no X server, xwininfo or xdotool";
   if (!shell_test::have("Xvfb")) GTEST_SKIP() << "no Xvfb for the second screen size";
   for (const SDL_Rect area : {SDL_Rect{0, 0, 1920, 1080}, SDL_Rect{0, 0, 1280, 800}}) {

@@ -48,6 +48,14 @@ struct Weston {
   }
 };
 
+// The program's environment for the Weston: no X display, the Wayland driver.
+void on_weston(App& app, const Weston& weston) {
+  app.env.erase("DISPLAY");
+  app.env["XDG_RUNTIME_DIR"] = weston.runtime.path;
+  app.env["WAYLAND_DISPLAY"] = weston.socket;
+  app.env["SDL_VIDEO_DRIVER"] = "wayland";
+}
+
 }  // namespace
 
 TEST(Wayland, StartsDrawsAndEndsCleanly) {
@@ -55,10 +63,7 @@ TEST(Wayland, StartsDrawsAndEndsCleanly) {
   Weston weston;
   ASSERT_TRUE(weston.ready()) << "weston did not open its socket";
   App app;
-  app.env.erase("DISPLAY");
-  app.env["XDG_RUNTIME_DIR"] = weston.runtime.path;
-  app.env["WAYLAND_DISPLAY"] = weston.socket;
-  app.env["SDL_VIDEO_DRIVER"] = "wayland";
+  on_weston(app, weston);
   app.start();
   ASSERT_TRUE(app.log_has("INFO  Videotreiber: wayland\n")) << app.log() << app.err();
   // Without X11 there is no compositor check to pass: the shape follows the drawn frames.
@@ -76,10 +81,7 @@ TEST(Wayland, PopupsOpenAndCloseCleanly) {
     Weston weston;
     ASSERT_TRUE(weston.ready()) << "weston did not open its socket";
     App app;
-    app.env.erase("DISPLAY");
-    app.env["XDG_RUNTIME_DIR"] = weston.runtime.path;
-    app.env["WAYLAND_DISPLAY"] = weston.socket;
-    app.env["SDL_VIDEO_DRIVER"] = "wayland";
+    on_weston(app, weston);
     app.env[var] = std::string(var) == "ZORV_MENU" ? "lang" : "1";
     app.start();
     const char* opened = std::string(var) == "ZORV_MENU" ? "INFO  Menue offen bei " : "INFO  Schmuckkiste offen";
