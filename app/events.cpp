@@ -124,10 +124,8 @@ void on_release(View* view, const SDL_MouseButtonEvent& e) {
   if (view != &S->tree) {
     if (e.button != SDL_BUTTON_LEFT) return;
     if (view == &S->menu) menu_click(view->py);
-    else if (view == &S->profs) {
-      const int code = prof_row_at(view->px, view->py);
-      if (code != kProfNone && prof_enabled(code)) profile_action(code);
-    } else if (view == &S->box) box_click(view->px, view->py);
+    else if (view == &S->profs) profs_click(view->px, view->py);
+    else if (view == &S->box) box_click(view->px, view->py);
     else if (view == &S->langs) choose_language(lang_cell_at(view->px, view->py));
     return;
   }

@@ -156,6 +156,8 @@ void draw_profs();
 int prof_row_at(float x, float y);
 int prof_row_at(const ProfLayout& layout, float ui, float scale, float x, float y);
 bool prof_enabled(int code);
+// A left-button release over the panel: the enabled row under it acts.
+void profs_click(float x, float y);
 void profile_action(int code);
 std::string profile_name(int index);
 

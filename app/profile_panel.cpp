@@ -235,6 +235,11 @@ void ask_delete() {
 
 }  // namespace
 
+void profs_click(float x, float y) {
+  const int code = prof_row_at(x, y);
+  if (code != kProfNone && prof_enabled(code)) profile_action(code);
+}
+
 void profile_action(int code) {
   if (code >= 0) {
     switch_profile(code);
