@@ -268,8 +268,8 @@ void repair() {
   if (!looks_like_appimage(program) || program.find('/') == std::string::npos ||
       ::stat(program.c_str(), &st) == 0)
     return;
-  set(true, "");
-  logger::info("Autostart rewritten, its program was gone: " + program);
+  // A rewrite that failed has logged why and is not announced as done.
+  if (set(true, "")) logger::info("Autostart rewritten, its program was gone: " + program);
 }
 
 void migrate() {
