@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "core/i18n.h"
+#include "core/logger.h"
 #include "desktop/dialogs_internal.h"
 #include "desktop/gtk_probe.h"
 #include "desktop/licenses_data.h"
@@ -366,6 +367,27 @@ TEST_F(DialogsTest, AboutPictureOnlyWithTheExactByteCount) {
   }
 }
 
+// The picture lives as long as the window that shows it: once the window is gone, so is the picture.
+TEST_F(DialogsTest, AboutPictureIsFreedWithItsWindow) {
+  dialogs::AboutInfo info;
+  info.w = 132;
+  info.h = 165;
+  info.rgba.assign(132 * 165 * 4, 90);
+  ASSERT_TRUE(dialogs::show_about(info));
+  void* w = only_window("About Glimmerpine");
+  ASSERT_NE(w, nullptr);
+  auto images = gtk_probe::of_type(g, w, "GtkImage");
+  ASSERT_EQ(images.size(), 1u);
+  void* pixbuf = g.gtk_image_get_pixbuf(images[0]);
+  ASSERT_NE(pixbuf, nullptr);
+  bool freed = false;
+  g.g_object_weak_ref(pixbuf, [](void* flag, void*) { *static_cast<bool*>(flag) = true; }, &freed);
+  pump_for(0.2);
+  EXPECT_FALSE(freed) << "freed while shown";
+  g.gtk_widget_destroy(w);
+  EXPECT_TRUE(pump_until([&] { return freed; }, 2)) << "the picture outlived its window";
+}
+
 TEST_F(DialogsTest, AboutOpensOnceAndItsButtonOpensTheLicences) {
   ASSERT_TRUE(dialogs::show_about({}));
   void* w = only_window("About Glimmerpine");
@@ -403,6 +425,25 @@ TEST_F(DialogsTest, LicencesListTheComponentsOfThisBuildUnderTwoHeadings) {
     g.gtk_widget_destroy(w);
     std::filesystem::remove(file);
   }
+}
+
+// A link in the licences window goes through open_link, never through GTK; under ZORV_NO_BROWSER it is
+// only logged.
+TEST_F(DialogsTest, LinkClickIsLoggedAndNotOpenedUnderNoBrowser) {
+  setenv("ZORV_NO_BROWSER", "1", 1);
+  ASSERT_TRUE(dialogs::show_licenses());
+  void* link = nullptr;
+  for (void* l : gtk_probe::of_type(g, only_window("Licenses"), "GtkLabel"))
+    if (std::string(g.gtk_label_get_text(l)) == "https://libsdl.org") link = l;
+  ASSERT_NE(link, nullptr);
+  const size_t before = logger::tail(1000).size();
+  int handled = 0;
+  g.g_signal_emit_by_name(link, "activate-link", "https://libsdl.org", &handled);
+  EXPECT_TRUE(handled) << "GTK would open the link itself";
+  const auto lines = logger::tail(1000);
+  ASSERT_EQ(lines.size(), before + 1);
+  EXPECT_NE(lines.back().find("Link (Test, nicht geoeffnet): https://libsdl.org"), std::string::npos) << lines.back();
+  unsetenv("ZORV_NO_BROWSER");
 }
 
 // The licence file names every component of the table in the group the window shows it in.

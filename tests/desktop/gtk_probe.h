@@ -44,6 +44,8 @@ struct List {
   X(const char*, gtk_entry_get_text, (void*))                      \
   X(int, gtk_entry_get_max_length, (void*))                        \
   X(void, g_signal_emit_by_name, (void*, const char*, ...))        \
+  X(void*, gtk_image_get_pixbuf, (void*))                          \
+  X(void, g_object_weak_ref, (void*, void (*)(void*, void*), void*)) \
   X(int, gtk_events_pending, ())                                   \
   X(int, gtk_main_iteration_do, (int))
 
