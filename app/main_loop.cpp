@@ -147,8 +147,9 @@ void main_loop() {
   }
 }
 
-// Development aids: the menu (with the language panel for "lang") and the ornament box at start.
-void open_dev_popups() {
+// Development aids at start, in this order: the menu (with the language panel for "lang"), the
+// demonstration decoration, the ornament box.
+void open_dev_aids() {
   if (const char* menu = std::getenv("ZORV_MENU")) {
     S->tree.scale = 1;
     open_menu(0.3f * static_cast<float>(tree_w_px()), 0.35f * static_cast<float>(tree_h_px()));
@@ -158,6 +159,7 @@ void open_dev_popups() {
       open_langs();
     }
   }
+  if (std::getenv("ZORV_DEMO_DECOR")) add_demo_decoration();
   if (std::getenv("ZORV_BOX")) open_box();
 }
 
@@ -218,8 +220,7 @@ int run() {
   }
   const char* renderer = SDL_GetRendererName(S->tree.renderer);
   logger::info(std::string("Renderer: ") + (renderer ? renderer : "?"));
-  if (std::getenv("ZORV_DEMO_DECOR")) add_demo_decoration();
-  open_dev_popups();
+  open_dev_aids();
   open_dialog_from_env();
   main_loop();
   shutdown();

@@ -194,6 +194,54 @@ TEST(Menu, ClosesWithItsReasons) {
   }
 }
 
+// Escape closes the language panel first and the menu with the next press.
+TEST(Menu, EscapeClosesThePanelBeforeTheMenu) {
+  if (!menu_test::x_server()) GTEST_SKIP() << "no X server, xwininfo or xdotool";
+  App app;
+  shell_test::store(app, menu_test::left_tree());
+  app.env["ZORV_MENU"] = "lang";
+  app.start();
+  ASSERT_TRUE(app.log_has("Menue offen bei ")) << app.log();
+  ASSERT_TRUE(shell_test::wait_for([] { return menu_test::popups().size() == 2; }, 3)) << "no language panel";
+  const std::string escape = "xdotool windowfocus " + shell_test::window_id() + " sleep 0.2 key Escape";
+  shell_test::sh(escape);
+  EXPECT_TRUE(shell_test::wait_for([] { return menu_test::popups().size() == 1; }, 3)) << "the panel stayed";
+  EXPECT_FALSE(app.log_has("Menue zu", 0.3)) << "the menu closed with the panel";
+  shell_test::sh(escape);
+  EXPECT_TRUE(app.log_has("INFO  Menue zu\n", 3)) << app.log();
+  EXPECT_TRUE(menu_test::popups().empty());
+  EXPECT_EQ(app.stop(), 0);
+}
+
+// Resting on the profile row swaps the language panel for the profile panel; any other row closes both.
+TEST(Menu, HoverOpensOnePanelAtATime) {
+  if (!menu_test::x_server()) GTEST_SKIP() << "no X server, xwininfo or xdotool";
+  App app;
+  shell_test::store(app, menu_test::left_tree());
+  app.env["ZORV_MENU"] = "lang";
+  app.start();
+  ASSERT_TRUE(app.log_has("Menue offen bei ")) << app.log();
+  ASSERT_TRUE(shell_test::wait_for([] { return menu_test::popups().size() == 2; }, 3)) << "no language panel";
+  const Geometry g = shell_test::geometry();
+  const MenuPlace m = menu_test::last_menu(app);
+  menu_test::Measure measure;
+  const int x = g.x + m.x + 60;
+  const auto rest_on = [&](int row) {
+    shell_test::sh("xdotool mousemove " + std::to_string(x) + " " + std::to_string(g.y + m.y + measure.row_middle(row)) +
+                   " sleep 0.4");
+  };
+  std::vector<menu_test::XWindow> windows;
+  rest_on(2);
+  ASSERT_TRUE(shell_test::wait_for([&] { windows = menu_test::popups(); return windows.size() == 2; }, 3));
+  for (const menu_test::XWindow& w : windows) {
+    if (w.w != m.w || w.h != m.h) EXPECT_LT(w.h, 400) << "the tall language panel is still open";
+  }
+  rest_on(8);
+  EXPECT_TRUE(shell_test::wait_for([] { return menu_test::popups().size() == 1; }, 3)) << "a panel stayed open";
+  EXPECT_FALSE(app.log_has("Menue zu", 0.2));
+  EXPECT_EQ(app.stop(), 0);
+}
+
 TEST(Menu, OpensLeftOfThePointerAtTheRightEdge) {
   if (!menu_test::x_server()) GTEST_SKIP() << "no X server, xwininfo or xdotool";
   if (!shell_test::screen_is(1920, 1080)) GTEST_SKIP() << "placed for a 1920 by 1080 screen";
