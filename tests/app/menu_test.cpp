@@ -234,7 +234,9 @@ TEST(Menu, HoverOpensOnePanelAtATime) {
   rest_on(2);
   ASSERT_TRUE(shell_test::wait_for([&] { windows = menu_test::popups(); return windows.size() == 2; }, 3));
   for (const menu_test::XWindow& w : windows) {
-    if (w.w != m.w || w.h != m.h) EXPECT_LT(w.h, 400) << "the tall language panel is still open";
+    if (w.w != m.w || w.h != m.h) {
+      EXPECT_LT(w.h, 400) << "the tall language panel is still open";
+    }
   }
   rest_on(8);
   EXPECT_TRUE(shell_test::wait_for([] { return menu_test::popups().size() == 1; }, 3)) << "a panel stayed open";
