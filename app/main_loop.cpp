@@ -9,12 +9,13 @@
 #include <SDL3/SDL.h>
 
 #include "app/app_state.h"
+#include "app/popups.h"
 #include "app/settings_bridge.h"
 #include "core/con.h"
 #include "core/logger.h"
 #include "core/version.h"
-#include "desktop/dialogs.h"
 #include "desktop/autostart.h"
+#include "desktop/dialogs.h"
 #include "desktop/single.h"
 #include "render/gpu.h"
 #include "scene/tree/tree.h"
@@ -73,12 +74,33 @@ void poll_inbox() {
   play_click_sound(tree::click(tree::kHitTopper));
 }
 
+// A press outside all of the program's windows closes the menu and the box.
+void close_on_click_elsewhere() {
+  if (!S->menu.window && !S->box.window) {
+    S->buttons_down = false;
+    return;
+  }
+  float gx = 0, gy = 0;
+  const bool down = SDL_GetGlobalMouseState(&gx, &gy) != 0;
+  if (down && !S->buttons_down) {
+    SDL_Window* focus = SDL_GetMouseFocus();
+    View* view = focus ? view_of(SDL_GetWindowID(focus)) : nullptr;
+    if (std::getenv("ZORV_DEBUG_CLICK")) {
+      const char* name = !focus ? "keins" : view == &S->menu ? "Menue" : view == &S->tree ? "Deko" : "anderes";
+      logger::info("Klick bei " + std::to_string(static_cast<int>(gx)) + "," + std::to_string(static_cast<int>(gy)) +
+                   " Fokus " + name);
+    }
+    if (!view) {
+      close_menu("Klick daneben");
+      close_box();
+    }
+  }
+  S->buttons_down = down;
+}
+
 void draw_tree() {
   View& v = S->tree;
-  int ww = 0, wh = 0;
-  SDL_GetWindowSize(v.window, &ww, &wh);
-  SDL_GetCurrentRenderOutputSize(v.renderer, &v.w, &v.h);
-  v.scale = ww > 0 ? static_cast<float>(v.w) / static_cast<float>(ww) : 1.0f;
+  read_view_size(v);
   gpu::use(v.ctx);
   gpu::begin_frame();
   SDL_SetRenderDrawColor(v.renderer, 0, 0, 0, 0);
@@ -93,19 +115,21 @@ void frame_steps(float frame_s) {
   S->dt = frame_s;
   dialogs::pump();
   sfx::idle();
+  close_on_click_elsewhere();
   save_geometry_if_due(false);
   poll_inbox();
   if (sfx::melody_notes_since() > 0) tree::music_note(sfx::melody_last_pitch());
   update_fest(false);
   tree::update(S->dt);
   if (S->tree.window) draw_tree();
+  for (View* popup : {&S->menu, &S->langs, &S->profs, &S->box}) frame(*popup);
 }
 
 void main_loop() {
   const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
   Uint64 last = SDL_GetPerformanceCounter();
   while (!S->quit) {
-    const bool fast = tree::busy() || S->clock - S->press_at < kPressHoldsFast_s;
+    const bool fast = tree::busy() || menu_open() || S->clock - S->press_at < kPressHoldsFast_s;
     const double interval = fast ? kFastInterval_s : kSlowInterval_s;
     const double threshold = fast ? kFastThreshold_s : kSlowThreshold_s;
     const double since = static_cast<double>(SDL_GetPerformanceCounter() - last) / freq;
@@ -121,6 +145,22 @@ void main_loop() {
     frame_steps(frame_s);
     last = now;
   }
+}
+
+// Development aids at start, in this order: the menu (with the language panel for "lang"), the
+// demonstration decoration, the ornament box.
+void open_dev_aids() {
+  if (const char* menu = std::getenv("ZORV_MENU")) {
+    S->tree.scale = 1;
+    open_menu(0.3f * static_cast<float>(tree_w_px()), 0.35f * static_cast<float>(tree_h_px()));
+    if (std::string(menu) == "lang") {
+      for (int row = 0; row < kMenuRows; ++row)
+        if (kItems[row].action == kActLanguage) S->lang_row = row;
+      open_langs();
+    }
+  }
+  if (std::getenv("ZORV_DEMO_DECOR")) add_demo_decoration();
+  if (std::getenv("ZORV_BOX")) open_box();
 }
 
 // "ZORV_DIALOG": a window to open at start, the way in for tests and screenshots.
@@ -139,6 +179,8 @@ void open_dialog_from_env() {
 }
 
 void shutdown() {
+  close_menu("");
+  close_box();
   tree::cancel_place();
   if (S->tree.window) store_tree_position();
   // Always saved at the end, even when nothing changed.
@@ -180,7 +222,7 @@ int run(const Settings& loaded) {
   }
   const char* renderer = SDL_GetRendererName(S->tree.renderer);
   logger::info(std::string("Renderer: ") + (renderer ? renderer : "?"));
-  if (std::getenv("ZORV_DEMO_DECOR")) add_demo_decoration();
+  open_dev_aids();
   open_dialog_from_env();
   main_loop();
   shutdown();
