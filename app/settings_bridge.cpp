@@ -2,6 +2,7 @@
 // the about picture; and the anchor over the display that shows the tree.
 #include "app/settings_bridge.h"
 
+#include <cstring>
 #include <string>
 
 #include <SDL3/SDL.h>
@@ -85,11 +86,22 @@ void motif_option(int index, int value) {
   save_now();
 }
 
+// Under Wayland no program learns where its windows stand (GTK answers offsets of its own), so the place
+// an X11 session stored is kept there; the page is still remembered.
+bool place_unknown() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  return driver && std::strcmp(driver, "wayland") == 0;
+}
+
 void dialog_moved(int x, int y, int page) {
+  Settings& s = set();
+  if (place_unknown()) {
+    x = s.dlg_x;
+    y = s.dlg_y;
+  }
   x = settings::clamped(&Settings::dlg_x, x);
   y = settings::clamped(&Settings::dlg_y, y);
   page = settings::clamped(&Settings::dlg_tab, page);
-  Settings& s = set();
   if (s.dlg_x == x && s.dlg_y == y && s.dlg_tab == page) return;
   s.dlg_x = x;
   s.dlg_y = y;

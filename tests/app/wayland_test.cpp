@@ -1,6 +1,8 @@
 // The decoration under a headless Weston: the Wayland driver, drawn frames and a clean end.
+#include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
 
 #include <signal.h>
 #include <fcntl.h>
@@ -110,4 +112,31 @@ TEST(Wayland, PopupsOpenAndCloseCleanly) {
     EXPECT_EQ(app.log().find("Sprachtafel: "), std::string::npos) << app.log();
     EXPECT_EQ(app.stop(), 0) << app.log();
   }
+}
+
+// GTK under Wayland answers 0,0 for every window's place too: moving or showing the settings window
+// there must not store that over the place an X11 session left it.
+TEST(Wayland, SettingsWindowKeepsTheStoredPlace) {
+  if (!shell_test::have("weston")) GTEST_SKIP() << "no weston";
+  Weston weston;
+  ASSERT_TRUE(weston.ready()) << "weston did not open its socket";
+  App app;
+  on_weston(app, weston);
+  app.env["ZORV_DIALOG"] = "settings";
+  Settings s;
+  s.seed = 9;
+  s.dlg_x = 300;  // where an X11 session left the settings window
+  s.dlg_y = 150;
+  s.dlg_tab = 1;
+  shell_test::store(app, s);
+  app.start();
+  if (!app.log_has("INFO  Dialoge: GTK 3")) GTEST_SKIP() << "GTK 3 did not start under weston\n" << app.log();
+  ASSERT_TRUE(app.log_has("INFO  Baumform: ")) << app.log() << app.err();
+  // Time for GTK to map the window and report its configure events, and for the autosave after them.
+  std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+  EXPECT_EQ(app.stop(), 0) << app.log();
+  const Settings after = shell_test::saved(app);
+  EXPECT_EQ(after.dlg_x, 300) << app.log();
+  EXPECT_EQ(after.dlg_y, 150) << app.log();
+  EXPECT_EQ(after.dlg_tab, 1) << app.log();
 }
