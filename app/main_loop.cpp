@@ -9,6 +9,7 @@
 #include <SDL3/SDL.h>
 
 #include "app/app_state.h"
+#include "app/renderer_road.h"
 #include "core/logger.h"
 #include "core/version.h"
 #include "desktop/single.h"
@@ -137,12 +138,14 @@ int run() {
   S = &state;
   load_settings();
   set_hints();
+  prepare_renderer();
   if (!SDL_Init(SDL_INIT_VIDEO)) {
     logger::error(std::string("SDL_Init: ") + SDL_GetError());
     S = nullptr;
     return 1;
   }
   const char* driver = SDL_GetCurrentVideoDriver();
+  confirm_renderer(driver);
   logger::info(std::string("Videotreiber: ") + (driver ? driver : "?"));
   if (driver && std::string(driver) == "dummy") logger::warn("Kein Bildschirm erreichbar (dummy)");
   sfx::init();
