@@ -94,7 +94,7 @@ bool create_tree();
 void place_tree(int x, int y);
 void apply_tree_size();
 void set_on_top(bool on);
-// Reads the tree window's position into "tree_x" and "tree_y".
+// Reads the tree window's position into "tree_x" and "tree_y"; nothing under Wayland, where it is unknown.
 void store_tree_position();
 
 // --- per frame ---

@@ -15,20 +15,29 @@ namespace {
 constexpr float kWindowDragThreshold = 5;  // global pointer units before a press moves the window
 constexpr int kTopper = 2;
 
+// A left press on the tree window whose release has not come yet.
+bool g_left_held_on_tree = false;
+
 void pointer_at(View& v, float x, float y) {
   v.px = x * v.scale;
   v.py = y * v.scale;
 }
 
+// The dragged item follows the global pointer, inside the window or not.
+void drag_to_pointer() {
+  float gx = 0, gy = 0;
+  SDL_GetGlobalMouseState(&gx, &gy);
+  int wx = 0, wy = 0;
+  SDL_GetWindowPosition(S->tree.window, &wx, &wy);
+  const float sc = S->tree.scale;
+  tree::drag((gx - static_cast<float>(wx)) * sc, (gy - static_cast<float>(wy)) * sc,
+             static_cast<float>(S->tree.w), static_cast<float>(S->tree.h));
+}
+
 void on_motion(View* view, const SDL_MouseMotionEvent& e) {
   float gx = 0, gy = 0;
   if (tree::dragging()) {
-    SDL_GetGlobalMouseState(&gx, &gy);
-    int wx = 0, wy = 0;
-    SDL_GetWindowPosition(S->tree.window, &wx, &wy);
-    const float sc = S->tree.scale;
-    tree::drag((gx - static_cast<float>(wx)) * sc, (gy - static_cast<float>(wy)) * sc,
-               static_cast<float>(S->tree.w), static_cast<float>(S->tree.h));
+    drag_to_pointer();
   } else if (S->win_drag) {
     SDL_GetGlobalMouseState(&gx, &gy);
     const float dx = gx - S->press_gx, dy = gy - S->press_gy;
@@ -44,6 +53,7 @@ void on_press(View* view, const SDL_MouseButtonEvent& e) {
   S->press_at = S->clock;
   pointer_at(*view, e.x, e.y);
   if (view != &S->tree || e.button != SDL_BUTTON_LEFT) return;
+  g_left_held_on_tree = true;
   if (tree::placing()) return;  // the release fixes the placed item
   const float w = static_cast<float>(S->tree.w), h = static_cast<float>(S->tree.h);
   S->press_hit = tree::hit(S->tree.px, S->tree.py, w, h);
@@ -60,6 +70,8 @@ void on_press(View* view, const SDL_MouseButtonEvent& e) {
 
 void end_item_drag() {
   SDL_CaptureMouse(false);
+  // Where the button came up counts, also when the last motion seen was still inside the window.
+  drag_to_pointer();
   switch (tree::drop()) {
     case 1:
       S->settings.baubles = tree::baubles_state();
@@ -122,6 +134,7 @@ void on_release(View* view, const SDL_MouseButtonEvent& e) {
     return;
   }
   if (e.button != SDL_BUTTON_LEFT) return;
+  g_left_held_on_tree = false;
   if (tree::dragging() || tree::placing())
     end_item_drag();
   else
@@ -151,7 +164,12 @@ void handle_event(const SDL_Event& e) {
   switch (e.type) {
     case SDL_EVENT_MOUSE_MOTION: view = view_of(e.motion.windowID); break;
     case SDL_EVENT_MOUSE_BUTTON_DOWN:
-    case SDL_EVENT_MOUSE_BUTTON_UP: view = view_of(e.button.windowID); break;
+    case SDL_EVENT_MOUSE_BUTTON_UP:
+      view = view_of(e.button.windowID);
+      // Dragged out of the shaped window, the pointer loses its focus and the release comes without a
+      // window; the press began on the tree, so the release ends the drag there.
+      if (!view && e.button.button == SDL_BUTTON_LEFT && g_left_held_on_tree) view = &S->tree;
+      break;
     case SDL_EVENT_MOUSE_WHEEL: view = view_of(e.wheel.windowID); break;
     default:
       if (e.type >= SDL_EVENT_WINDOW_FIRST && e.type <= SDL_EVENT_WINDOW_LAST) view = view_of(e.window.windowID);

@@ -10,6 +10,7 @@
 
 #include "app/app_state.h"
 #include "app/renderer_road.h"
+#include "core/con.h"
 #include "core/logger.h"
 #include "core/version.h"
 #include "desktop/single.h"
@@ -141,6 +142,8 @@ int run() {
   prepare_renderer();
   if (!SDL_Init(SDL_INIT_VIDEO)) {
     logger::error(std::string("SDL_Init: ") + SDL_GetError());
+    // Started from a terminal without a display, the user sees why nothing appears.
+    con::eprintf("%s: SDL_Init: %s\n", kProductName, SDL_GetError());
     S = nullptr;
     return 1;
   }

@@ -7,6 +7,7 @@
 #include <SDL3/SDL.h>
 
 #include "app/app_state.h"
+#include "app/opaque_frame.h"
 #include "app/x11.h"
 #include "core/logger.h"
 #include "scene/tree.h"
@@ -22,12 +23,18 @@ constexpr double kShapeBusy_s = 0.08;
 constexpr double kShapeIdle_s = 0.5;
 
 bool g_coverage_logged = false;  // the coverage line is written once per process
+// An X11 window that no compositor blends: its frames are made opaque and the shape follows each of them.
+bool g_unblended_x11 = false;
+std::vector<uint8_t> g_applied_alpha;  // the alpha of the shape last applied in that case
+
+bool is_x11_window(SDL_Window* window) {
+  return SDL_GetPointerProperty(SDL_GetWindowProperties(window), SDL_PROP_WINDOW_X11_DISPLAY_POINTER, nullptr);
+}
 
 // On X11 the library's own shape covers only the input region and is undone by its presents, so the
 // shell sets both regions itself; elsewhere (Wayland) the library's shape is the one that works.
 void set_shape(SDL_Surface* shape) {
-  SDL_PropertiesID props = SDL_GetWindowProperties(S->tree.window);
-  if (SDL_GetPointerProperty(props, SDL_PROP_WINDOW_X11_DISPLAY_POINTER, nullptr))
+  if (is_x11_window(S->tree.window))
     x11_set_window_shape(S->tree.window, shape);
   else
     SDL_SetWindowShape(S->tree.window, shape);
@@ -53,6 +60,8 @@ void check_compositor() {
   if (S->clock - S->comp_check_at <= kCompositorCheck_s) return;
   S->comp_check_at = S->clock;
   const bool compositor = x11_compositor_active(S->tree.window);
+  g_unblended_x11 = !compositor && is_x11_window(S->tree.window);
+  if (!g_unblended_x11) g_applied_alpha.clear();
   if (compositor && S->shape_mode != 1) {
     S->shape_mode = 1;
     S->shape_sig.clear();
@@ -127,7 +136,37 @@ void log_coverage(SDL_Surface* frame) {
   SDL_DestroySurface(rgba);
 }
 
+// The alpha channel of an RGBA32 picture, for telling whether a shape changed.
+std::vector<uint8_t> alpha_of(const SDL_Surface* rgba) {
+  std::vector<uint8_t> alpha;
+  alpha.reserve(static_cast<size_t>(rgba->w) * static_cast<size_t>(rgba->h));
+  for (int y = 0; y < rgba->h; ++y) {
+    const uint8_t* row = static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch;
+    for (int x = 0; x < rgba->w; ++x) alpha.push_back(row[x * 4 + 3]);
+  }
+  return alpha;
+}
+
+// Unblended, a pixel left transparent inside the shape would show black, so the shape follows every frame
+// whose silhouette changed rather than a few times a second.
+void update_unblended_shape() {
+  SDL_Surface* frame = opaque_frame(S->tree.renderer);
+  if (!frame) return;
+  if (!g_coverage_logged) log_coverage(frame);
+  std::vector<uint8_t> alpha = alpha_of(frame);
+  if (alpha != g_applied_alpha || S->shape_at < 0) {
+    S->shape_at = S->clock;
+    set_shape(frame);
+    g_applied_alpha = std::move(alpha);
+  }
+  SDL_DestroySurface(frame);
+}
+
 void update_image_shape() {
+  if (g_unblended_x11) {
+    update_unblended_shape();
+    return;
+  }
   const double interval = tree::busy() ? kShapeBusy_s : kShapeIdle_s;
   if (S->shape_at >= 0 && S->clock - S->shape_at < interval) return;
   S->shape_at = S->clock;

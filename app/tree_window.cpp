@@ -1,6 +1,7 @@
 // The tree window: its size from the size step and the display, its place on the desktop and its title.
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string>
 
 #include <SDL3/SDL.h>
@@ -120,6 +121,10 @@ void apply_tree_size() {
 }
 
 void store_tree_position() {
+  // Under Wayland a program never learns where its window stands (the library answers 0,0), so the place
+  // left by an X11 session is kept rather than overwritten.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (driver && std::strcmp(driver, "wayland") == 0) return;
   int x = 0, y = 0;
   SDL_GetWindowPosition(S->tree.window, &x, &y);
   S->settings.tree_x = x;

@@ -15,6 +15,7 @@ const std::string kShortenAt = " \xC2\xB7 ";
 struct Token {
   std::string sep;  // " " after a space, else empty
   std::string text;
+  bool cjk = false;  // one character that breaks alone
 };
 
 struct Measures {
@@ -63,7 +64,10 @@ std::vector<Token> tokenize(const std::string& text) {
       next_sep.assign(1, ' ');  // not = " ": GCC 12 warns falsely (-Wrestrict) on that assignment
     } else if (len > 1 && len == whole && breaks_alone(decode(text, at, len))) {
       flush();
-      tokens.push_back({"", ch});  // a space before it is dropped
+      // A space between two such characters is dropped; after anything else (a word, the " · " between
+      // greeting and night or year) it stays, so the blanks around a separator stay on their line.
+      const bool after_cjk = !tokens.empty() && tokens.back().cjk;
+      tokens.push_back({after_cjk ? std::string() : next_sep, ch, true});
       next_sep.clear();
     } else {
       if (cur.text.empty()) {

@@ -76,3 +76,23 @@ TEST(CommandLine, OtherArgumentsStartTheInteractiveProgram) {
     EXPECT_EQ(r.out.find("--render-icon"), std::string::npos) << name;
   }
 }
+
+TEST(CommandLine, NoDisplaySaysSoOnStandardErrorAndExitsOne) {
+  ScratchDir home;
+  auto env = scratch_env(home.path);
+  env.erase("DISPLAY");
+  env.erase("WAYLAND_DISPLAY");
+  auto r = run(program(), {}, env, home.path, 20);
+  EXPECT_EQ(r.exit_code, 1);
+  // One line of ours, the last: the product, then the windowing library's own reason. (The Wayland client
+  // library may complain about the runtime folder before it.)
+  const std::string prefix = "Glimmerpine: SDL_Init: ";
+  ASSERT_FALSE(r.err.empty());
+  EXPECT_EQ(r.err.back(), '\n');
+  const size_t last = r.err.rfind('\n', r.err.size() - 2);
+  const std::string line = r.err.substr(last == std::string::npos ? 0 : last + 1);
+  EXPECT_EQ(line.rfind(prefix, 0), 0u) << r.err;
+  EXPECT_GT(line.size(), prefix.size() + 1) << "the library's error is missing: " << r.err;
+  EXPECT_EQ(r.err.find(prefix), r.err.rfind(prefix)) << "said twice: " << r.err;
+  EXPECT_EQ(r.out, "");
+}

@@ -13,6 +13,7 @@
 #include "scene/tree.h"
 
 using shell_test::App;
+using shell_test::Compositor;
 using shell_test::Geometry;
 
 namespace {
@@ -34,24 +35,6 @@ std::vector<int> shape_extents() {
   if (std::sscanf(info.c_str() + at, "Window shape extents: %dx%d+%d+%d", &w, &h, &x, &y) != 4) return {};
   return {w, h, x, y};
 }
-
-// A compositing manager of our own for one test, ended by its pid.
-struct Compositor {
-  pid_t pid = -1;
-  Compositor() {
-    pid = fork();
-    if (pid == 0) {
-      execlp("xcompmgr", "xcompmgr", static_cast<char*>(nullptr));
-      _exit(127);
-    }
-  }
-  ~Compositor() {
-    if (pid > 0) {
-      kill(pid, SIGTERM);
-      waitpid(pid, nullptr, 0);
-    }
-  }
-};
 
 // Presents off, so the trunk is free to click.
 void plain_tree(App& app) { app.env["ZORV_LOOK"] = "presents:0"; }

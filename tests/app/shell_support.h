@@ -178,6 +178,24 @@ inline void scene_to_screen(const Geometry& g, float sx, float sy, int* x, int* 
   *y = g.y + static_cast<int>(h - u + sy * u);
 }
 
+// A compositing manager of our own for one test, ended by its pid.
+struct Compositor {
+  pid_t pid = -1;
+  Compositor() {
+    pid = fork();
+    if (pid == 0) {
+      execlp("xcompmgr", "xcompmgr", static_cast<char*>(nullptr));
+      _exit(127);
+    }
+  }
+  ~Compositor() {
+    if (pid > 0) {
+      kill(pid, SIGTERM);
+      waitpid(pid, nullptr, 0);
+    }
+  }
+};
+
 inline bool screen_is(int w, int h) {
   std::string root = sh("xwininfo -root");
   return field(root, "Width:") == w && field(root, "Height:") == h;

@@ -48,6 +48,13 @@ struct Weston {
   }
 };
 
+void on_weston(App& app, const Weston& weston) {
+  app.env.erase("DISPLAY");
+  app.env["XDG_RUNTIME_DIR"] = weston.runtime.path;
+  app.env["WAYLAND_DISPLAY"] = weston.socket;
+  app.env["SDL_VIDEO_DRIVER"] = "wayland";
+}
+
 }  // namespace
 
 TEST(Wayland, StartsDrawsAndEndsCleanly) {
@@ -55,10 +62,7 @@ TEST(Wayland, StartsDrawsAndEndsCleanly) {
   Weston weston;
   ASSERT_TRUE(weston.ready()) << "weston did not open its socket";
   App app;
-  app.env.erase("DISPLAY");
-  app.env["XDG_RUNTIME_DIR"] = weston.runtime.path;
-  app.env["WAYLAND_DISPLAY"] = weston.socket;
-  app.env["SDL_VIDEO_DRIVER"] = "wayland";
+  on_weston(app, weston);
   app.start();
   ASSERT_TRUE(app.log_has("INFO  Videotreiber: wayland\n")) << app.log() << app.err();
   // Without X11 there is no compositor check to pass: the shape follows the drawn frames.
@@ -66,4 +70,24 @@ TEST(Wayland, StartsDrawsAndEndsCleanly) {
   EXPECT_TRUE(app.log_has("INFO  Baumform: ")) << "no frame was drawn\n" << app.log() << app.err();
   EXPECT_EQ(app.stop(), 0) << app.log();
   EXPECT_NE(app.log().find("INFO  [tree] "), std::string::npos) << app.log();
+}
+
+TEST(Wayland, UnknownPlaceKeepsTheStoredOne) {
+  if (!shell_test::have("weston")) GTEST_SKIP() << "no weston";
+  Weston weston;
+  ASSERT_TRUE(weston.ready()) << "weston did not open its socket";
+  App app;
+  on_weston(app, weston);
+  Settings s;
+  s.seed = 9;
+  s.tree_x = 1234;  // where an X11 session left the tree
+  s.tree_y = 345;
+  shell_test::store(app, s);
+  app.start();
+  ASSERT_TRUE(app.log_has("INFO  Baumform: ")) << app.log() << app.err();
+  EXPECT_EQ(app.stop(), 0) << app.log();
+  ASSERT_NE(app.log().find("INFO  [tree] "), std::string::npos) << "no shutdown save\n" << app.log();
+  const Settings after = shell_test::saved(app);
+  EXPECT_EQ(after.tree_x, 1234) << app.log();
+  EXPECT_EQ(after.tree_y, 345) << app.log();
 }

@@ -1,6 +1,7 @@
 // Every greeting of every catalog language fits the greeting band, measured with the real text engine and
 // fonts: at the five window heights the self-test sweeps, and at the tree window of every size step on a
 // 1080-pixel display. Every failure is listed, so a translator sees all texts to shorten at once.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -128,6 +129,52 @@ TEST_F(GreetingFit, EveryGreetingAtEveryTreeSizeStep) {
   ASSERT_EQ(windows[9].name, "step 10 (485x721)");
   Tally t = sweep(windows);
   report("size steps", windows, t);
+}
+
+// Kana and CJK ideographs, U+3000..U+9FFF, start with the bytes E3..E9 in UTF-8.
+bool has_cjk(const std::string& s) {
+  for (unsigned char c : s)
+    if (c >= 0xE3 && c <= 0xE9) return true;
+  return false;
+}
+
+// Chinese and Japanese break between single characters; the " · " between the greeting and the night or the
+// year keeps its blanks on both sides wherever the line breaks.
+TEST_F(GreetingFit, CjkSeparatorKeepsItsBlanks) {
+  const std::string dot = "\xC2\xB7";
+  std::vector<std::string> cjk, failures;
+  for (int i = 0; i < i18n::count(); ++i) {
+    const std::string code = i18n::code_at(i);
+    i18n::set_language(code);
+    if (!has_cjk(i18n::T("greet.lunar"))) continue;
+    cjk.push_back(code);
+    text::set_language(code);
+    for (const std::string& g : greetings()) {
+      if (g.find(" " + dot + " ") == std::string::npos) continue;
+      for (float h : {350.0f, 500.0f, 721.0f, 1000.0f}) {
+        tree::BandLayout l = tree::band_layout(g, 0.67f * h, h, text_w, line_h, ink);
+        if (!l.fits || l.shortened) continue;
+        std::string joined;
+        for (const std::string& line : l.lines) {
+          joined += (joined.empty() ? "" : "|") + line;
+          for (std::size_t at = line.find(dot); at != std::string::npos; at = line.find(dot, at + 1)) {
+            const bool ends_line = at + dot.size() == line.size();
+            if (at == 0 || line[at - 1] != ' ' || (!ends_line && line[at + dot.size()] != ' '))
+              failures.push_back(code + " H" + std::to_string(int(h)) + " \xE2\x80\x9E" + joined + "\xE2\x80\x9C");
+          }
+        }
+        if (l.lines.size() == 1 && l.lines[0] != g)
+          failures.push_back(code + " H" + std::to_string(int(h)) + " changed: " + l.lines[0]);
+      }
+    }
+  }
+  i18n::set_language("en");
+  text::set_language("en");
+  EXPECT_NE(std::find(cjk.begin(), cjk.end(), "ja"), cjk.end()) << "Japanese not found among the CJK languages";
+  EXPECT_NE(std::find(cjk.begin(), cjk.end(), "zh_TW"), cjk.end());
+  std::string list;
+  for (const std::string& f : failures) list += "\n  " + f;
+  EXPECT_TRUE(failures.empty()) << failures.size() << " separators lost a blank:" << list;
 }
 
 }  // namespace

@@ -103,8 +103,9 @@ TEST(BandLayout, LineBreaking) {
   };
   const Case cases[] = {
       {"spaces collapse and vanish at the start", "   Frohe    Weihnachten  ", 672, "Frohe Weihnachten"},
-      {"a space before a CJK character is dropped", "Hello \xE4\xB8\x96\xE7\x95\x8C", 672, "Hello\xE4\xB8\x96\xE7\x95\x8C"},
-      {"CJK characters join without spaces", "\xE6\x96\xB0 \xE5\xB9\xB4", 672, "\xE6\x96\xB0\xE5\xB9\xB4"},
+      {"a space between a word and a CJK character stays", "Hello \xE4\xB8\x96\xE7\x95\x8C", 672, "Hello \xE4\xB8\x96\xE7\x95\x8C"},
+      {"a space between CJK characters is dropped", "\xE6\x96\xB0 \xE5\xB9\xB4", 672, "\xE6\x96\xB0\xE5\xB9\xB4"},
+      {"the separator keeps its blanks before CJK", "\xE6\x96\xB0 \xC2\xB7 \xE5\xB9\xB4", 672, "\xE6\x96\xB0 \xC2\xB7 \xE5\xB9\xB4"},
       {"a trailing middle dot is removed", "Frohe Weihnachten \xC2\xB7", 672, "Frohe Weihnachten"},
   };
   for (const Case& c : cases) {

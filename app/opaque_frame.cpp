@@ -1,0 +1,68 @@
+// Frames for an X11 window without a compositor: soft pixels become opaque in their own colour or go.
+#include "app/opaque_frame.h"
+
+#include <algorithm>
+
+#include <SDL3/SDL.h>
+
+namespace app {
+
+namespace {
+
+// The texture lives in the renderer's properties, so it goes with the renderer and is never used after.
+constexpr const char* kTextureProperty = "glimmerpine.opaque_frame";
+
+SDL_Texture* frame_texture(SDL_Renderer* renderer, int w, int h) {
+  SDL_PropertiesID props = SDL_GetRendererProperties(renderer);
+  auto* texture = static_cast<SDL_Texture*>(SDL_GetPointerProperty(props, kTextureProperty, nullptr));
+  if (texture && texture->w == w && texture->h == h) return texture;
+  if (texture) SDL_DestroyTexture(texture);
+  texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, w, h);
+  if (texture) {
+    // Replaced, not blended: the transparent pixels must end up with alpha 0 again.
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(texture, SDL_SCALEMODE_NEAREST);
+  }
+  SDL_SetPointerProperty(props, kTextureProperty, texture);
+  return texture;
+}
+
+}  // namespace
+
+void make_frame_opaque(uint8_t* rgba, int w, int h, size_t pitch) {
+  for (int y = 0; y < h; ++y) {
+    uint8_t* p = rgba + static_cast<size_t>(y) * pitch;
+    for (int x = 0; x < w; ++x, p += 4) {
+      const unsigned a = p[3];
+      if (a == 255) continue;  // most of the picture: solid already
+      uint8_t own[3] = {0, 0, 0};
+      if (a > 0)
+        // Undo the premultiplication; additive light can leave a channel above its alpha.
+        for (int c = 0; c < 3; ++c) own[c] = static_cast<uint8_t>(std::min(255u, (p[c] * 255u + a / 2) / a));
+      const bool dark = std::max({own[0], own[1], own[2]}) < kDarkBelow;
+      const bool kept = a >= (dark ? kDarkOpaqueFromAlpha : kOpaqueFromAlpha);
+      p[0] = kept ? own[0] : 0;
+      p[1] = kept ? own[1] : 0;
+      p[2] = kept ? own[2] : 0;
+      p[3] = kept ? 255 : 0;
+    }
+  }
+}
+
+SDL_Surface* opaque_frame(SDL_Renderer* renderer) {
+  SDL_Surface* read = SDL_RenderReadPixels(renderer, nullptr);
+  if (!read) return nullptr;
+  SDL_Surface* frame = SDL_ConvertSurface(read, SDL_PIXELFORMAT_RGBA32);
+  SDL_DestroySurface(read);
+  if (!frame) return nullptr;
+  make_frame_opaque(static_cast<uint8_t*>(frame->pixels), frame->w, frame->h, static_cast<size_t>(frame->pitch));
+  SDL_Texture* texture = frame_texture(renderer, frame->w, frame->h);
+  if (!texture || !SDL_UpdateTexture(texture, nullptr, frame->pixels, frame->pitch)) {
+    SDL_DestroySurface(frame);
+    return nullptr;
+  }
+  SDL_RenderTexture(renderer, texture, nullptr, nullptr);
+  return frame;
+}
+
+}  // namespace app
