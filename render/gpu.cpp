@@ -73,17 +73,25 @@ SDL_Texture* upload(SDL_Renderer* renderer, const void* pixels, int w, int h, in
   return texture;
 }
 
-SDL_Texture* make_soft_dot(SDL_Renderer* renderer) {
+// The soft dot at kDotSize, premultiplied white: full at the centre, gone at the edge.
+plutovg_surface_t* paint_soft_dot() {
   plutovg_surface_t* surface = plutovg_surface_create(kDotSize, kDotSize);
+  if (!surface) return nullptr;
   plutovg_canvas_t* canvas = plutovg_canvas_create(surface);
   const float c = kDotSize * 0.5f;
   const plutovg_gradient_stop_t stops[] = {
       {0.0f, {1, 1, 1, 1}}, {0.35f, {1, 1, 1, 0.55f}}, {1.0f, {1, 1, 1, 0}}};
   plutovg_canvas_set_radial_gradient(canvas, c, c, c, c, c, 0, PLUTOVG_SPREAD_METHOD_PAD, stops, 3, nullptr);
   plutovg_canvas_fill_rect(canvas, 0, 0, kDotSize, kDotSize);
+  plutovg_canvas_destroy(canvas);
+  return surface;
+}
+
+SDL_Texture* make_soft_dot(SDL_Renderer* renderer) {
+  plutovg_surface_t* surface = paint_soft_dot();
+  if (!surface) return nullptr;
   SDL_Texture* texture = upload(renderer, plutovg_surface_get_data(surface), kDotSize, kDotSize,
                                 plutovg_surface_get_stride(surface));
-  plutovg_canvas_destroy(canvas);
   plutovg_surface_destroy(surface);
   return texture;
 }
@@ -118,6 +126,32 @@ Entry* lookup(const std::string& key) {
   if (it == C->cache.end()) return nullptr;
   it->second.last_used = C->frame;
   return &it->second;
+}
+
+// SDL's software renderer stretches a scaled copy into a scratch picture of its whole-pixel size before it
+// blends; a dot wholly inside the target is stretched once per size instead and blended unscaled, the same
+// pixels. Null where the plain scaled copy is drawn.
+const Entry* sized_dot(const SDL_FRect& dst) {
+  if (!C->software || !g_fast_layers) return nullptr;
+  int tw = 0, th = 0;
+  if (!SDL_GetCurrentRenderOutputSize(C->renderer, &tw, &th)) return nullptr;
+  // The renderer's own whole pixels: each value truncated.
+  const int x = int(dst.x), y = int(dst.y), n = int(dst.w);
+  if (n < 1 || n > kDotSize || dst.x < 0 || dst.y < 0 || x + n > tw || y + n > th) return nullptr;
+  const std::string key = "dot|" + std::to_string(n);
+  if (Entry* hit = lookup(key)) return hit;
+  plutovg_surface_t* dot = paint_soft_dot();
+  if (!dot) return nullptr;
+  SDL_Surface* source = SDL_CreateSurfaceFrom(kDotSize, kDotSize, SDL_PIXELFORMAT_ARGB8888,
+                                              plutovg_surface_get_data(dot), plutovg_surface_get_stride(dot));
+  SDL_Surface* scaled = SDL_CreateSurface(n, n, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Texture* texture = nullptr;
+  if (source && scaled && SDL_StretchSurface(source, nullptr, scaled, nullptr, SDL_SCALEMODE_LINEAR))
+    texture = upload(C->renderer, scaled->pixels, n, n, scaled->pitch);
+  SDL_DestroySurface(scaled);
+  SDL_DestroySurface(source);
+  plutovg_surface_destroy(dot);
+  return texture ? insert(key, texture, n, n, 0) : nullptr;
 }
 
 float effective_size(float size) { return std::round(size * g_text_scale * 2) / 2; }
@@ -343,10 +377,15 @@ void vgrad(float x, float y, float w, float h, RGBA top, RGBA bottom) {
 // With premultiplied blending, alpha 0 and full colour adds the dot's light to what lies below.
 void glow(float x, float y, float r, RGBA c, float add) {
   if (!C->glow || r <= 0 || c.a <= 0.003f) return;
-  set_mod(C->glow, c);
-  SDL_SetTextureAlphaMod(C->glow, to_byte(clamp01(c.a) * (1 - clamp01(add))));
   SDL_FRect dst{x - r, y - r, 2 * r, 2 * r};
-  SDL_RenderTexture(C->renderer, C->glow, nullptr, &dst);
+  SDL_Texture* texture = C->glow;
+  if (const Entry* sized = sized_dot(dst)) {
+    texture = sized->texture;
+    dst = SDL_FRect{std::trunc(dst.x), std::trunc(dst.y), float(sized->w), float(sized->h)};
+  }
+  set_mod(texture, c);
+  SDL_SetTextureAlphaMod(texture, to_byte(clamp01(c.a) * (1 - clamp01(add))));
+  SDL_RenderTexture(C->renderer, texture, nullptr, &dst);
 }
 
 // The glow with no additive part is the plain tinted dot.
