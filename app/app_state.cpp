@@ -72,6 +72,13 @@ bool make_renderer(View& view) {
   return true;
 }
 
+void read_view_size(View& view) {
+  int ww = 0, wh = 0;
+  SDL_GetWindowSize(view.window, &ww, &wh);
+  SDL_GetCurrentRenderOutputSize(view.renderer, &view.w, &view.h);
+  view.scale = ww > 0 ? static_cast<float>(view.w) / static_cast<float>(ww) : 1.0f;
+}
+
 // --- saving ---
 
 bool save_now() {

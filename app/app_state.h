@@ -73,6 +73,8 @@ View* view_of(SDL_WindowID id);
 void destroy_view(View& view);
 // The window's renderer with vsync off and its drawing context; false (with an error line) when none.
 bool make_renderer(View& view);
+// Reads the render output size into w and h and the pixels per logical unit into scale.
+void read_view_size(View& view);
 
 // --- saving ---
 
@@ -90,6 +92,8 @@ bool set_aside_unloaded_settings();
 int tree_w_px();
 int tree_h_px();
 float tree_h_for(const SDL_Rect& area);
+// The usable area of the display holding a global point, else the primary display's, else 0, 0, 1280, 720.
+SDL_Rect usable_area_at(int x, int y);
 bool create_tree();
 void place_tree(int x, int y);
 void apply_tree_size();
@@ -118,6 +122,8 @@ void shake_with_rustle();
 
 // Copies the festival scenes' style options from the settings.
 void apply_motif_options();
+// Hands the scene its options from the settings.
+void apply_scene_options();
 // Hands the decoration texts, the seed, the options, the night and the snow cover to the scene.
 void prepare_scene();
 

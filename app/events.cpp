@@ -5,6 +5,8 @@
 #include <SDL3/SDL.h>
 
 #include "app/app_state.h"
+#include "app/popups.h"
+#include "desktop/dialogs.h"
 #include "scene/tree.h"
 #include "sound/sfx.h"
 
@@ -14,6 +16,7 @@ namespace {
 
 constexpr float kWindowDragThreshold = 5;  // global pointer units before a press moves the window
 constexpr int kTopper = 2;
+constexpr double kHideGrace_s = 0.5;  // a window manager may hide a popup while it is being shown
 
 // A left press on the tree window whose release has not come yet.
 bool g_left_held_on_tree = false;
@@ -47,6 +50,7 @@ void on_motion(View* view, const SDL_MouseMotionEvent& e) {
                             S->press_wy + static_cast<int>(std::lround(dy)));
   }
   pointer_at(*view, e.x, e.y);
+  if (view == &S->menu) menu_hover(view->py);
 }
 
 void on_press(View* view, const SDL_MouseButtonEvent& e) {
@@ -54,6 +58,8 @@ void on_press(View* view, const SDL_MouseButtonEvent& e) {
   pointer_at(*view, e.x, e.y);
   if (view != &S->tree || e.button != SDL_BUTTON_LEFT) return;
   g_left_held_on_tree = true;
+  close_menu("Klick auf die Deko");
+  close_box();
   if (tree::placing()) return;  // the release fixes the placed item
   const float w = static_cast<float>(S->tree.w), h = static_cast<float>(S->tree.h);
   S->press_hit = tree::hit(S->tree.px, S->tree.py, w, h);
@@ -127,10 +133,18 @@ void on_tree_click() {
 
 void on_release(View* view, const SDL_MouseButtonEvent& e) {
   pointer_at(*view, e.x, e.y);
-  if (view != &S->tree) return;
+  if (view != &S->tree) {
+    if (e.button != SDL_BUTTON_LEFT) return;
+    if (view == &S->menu) menu_click(view->py);
+    else if (view == &S->profs) profs_click(view->px, view->py);
+    else if (view == &S->box) box_click(view->px, view->py);
+    else if (view == &S->langs) choose_language(lang_cell_at(view->px, view->py));
+    return;
+  }
   if (e.button == SDL_BUTTON_RIGHT) {
-    // The menu is not part of this build; a right click only ends a placement.
     if (tree::placing()) tree::cancel_place();
+    else if (menu_open()) close_menu("Rechtsklick auf die Deko");
+    else open_menu(view->px, view->py);
     return;
   }
   if (e.button != SDL_BUTTON_LEFT) return;
@@ -147,6 +161,21 @@ void on_wheel(const SDL_MouseWheelEvent& e) {
   if (step == S->settings.tree_scale) return;
   S->settings.tree_scale = step;
   apply_tree_size();
+  dialogs::relabel();
+}
+
+void on_escape() {
+  if (tree::placing()) tree::cancel_place();
+  else if (S->box.window) destroy_view(S->box);
+  else if (S->langs.window) destroy_view(S->langs);
+  else if (S->profs.window) destroy_view(S->profs);
+  else close_menu("");
+}
+
+void on_popup_hidden(View* view) {
+  if (S->clock - S->popup_at < kHideGrace_s) return;
+  if (view == &S->menu) close_menu("versteckt");
+  else destroy_view(*view);
 }
 
 }  // namespace
@@ -155,7 +184,7 @@ void handle_event(const SDL_Event& e) {
   switch (e.type) {
     case SDL_EVENT_QUIT: S->quit = true; return;
     case SDL_EVENT_KEY_DOWN:
-      if (e.key.key == SDLK_ESCAPE && tree::placing()) tree::cancel_place();
+      if (e.key.key == SDLK_ESCAPE) on_escape();
       return;
     default: break;
   }
@@ -180,6 +209,11 @@ void handle_event(const SDL_Event& e) {
   switch (e.type) {
     case SDL_EVENT_WINDOW_CLOSE_REQUESTED:
       if (on_tree) S->quit = true;
+      else if (view == &S->menu) close_menu("schliessen");
+      else destroy_view(*view);
+      break;
+    case SDL_EVENT_WINDOW_HIDDEN:
+      if (!on_tree) on_popup_hidden(view);
       break;
     case SDL_EVENT_WINDOW_MOVED:
       if (on_tree) {

@@ -12,8 +12,12 @@
 #include "app/app_state.h"
 #include "app/renderer_road.h"
 #include "core/con.h"
+#include "app/popups.h"
+#include "app/settings_bridge.h"
 #include "core/logger.h"
 #include "core/version.h"
+#include "desktop/autostart.h"
+#include "desktop/dialogs.h"
 #include "desktop/single.h"
 #include "render/gpu.h"
 #include "scene/tree.h"
@@ -103,12 +107,33 @@ void poll_inbox() {
   play_click_sound(tree::click(kTopper));
 }
 
+// A press outside all of the program's windows closes the menu and the box.
+void close_on_click_elsewhere() {
+  if (!S->menu.window && !S->box.window) {
+    S->buttons_down = false;
+    return;
+  }
+  float gx = 0, gy = 0;
+  const bool down = SDL_GetGlobalMouseState(&gx, &gy) != 0;
+  if (down && !S->buttons_down) {
+    SDL_Window* focus = SDL_GetMouseFocus();
+    View* view = focus ? view_of(SDL_GetWindowID(focus)) : nullptr;
+    if (std::getenv("ZORV_DEBUG_CLICK")) {
+      const char* name = !focus ? "keins" : view == &S->menu ? "Menue" : view == &S->tree ? "Deko" : "anderes";
+      logger::info("Klick bei " + std::to_string(static_cast<int>(gx)) + "," + std::to_string(static_cast<int>(gy)) +
+                   " Fokus " + name);
+    }
+    if (!view) {
+      close_menu("Klick daneben");
+      close_box();
+    }
+  }
+  S->buttons_down = down;
+}
+
 void draw_tree() {
   View& v = S->tree;
-  int ww = 0, wh = 0;
-  SDL_GetWindowSize(v.window, &ww, &wh);
-  SDL_GetCurrentRenderOutputSize(v.renderer, &v.w, &v.h);
-  v.scale = ww > 0 ? static_cast<float>(v.w) / static_cast<float>(ww) : 1.0f;
+  read_view_size(v);
   gpu::use(v.ctx);
   gpu::begin_frame();
   SDL_SetRenderDrawColor(v.renderer, 0, 0, 0, 0);
@@ -121,20 +146,23 @@ void draw_tree() {
 void frame_steps(float frame_s) {
   S->clock += frame_s;
   S->dt = frame_s;
+  dialogs::pump();
   sfx::idle();
+  close_on_click_elsewhere();
   save_geometry_if_due(false);
   poll_inbox();
   if (sfx::melody_notes_since() > 0) tree::music_note(sfx::melody_last_pitch());
   update_fest(false);
   tree::update(S->dt);
   if (S->tree.window) draw_tree();
+  for (View* popup : {&S->menu, &S->langs, &S->profs, &S->box}) frame(*popup);
 }
 
 void main_loop() {
   const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
   Uint64 last = SDL_GetPerformanceCounter();
   while (!S->quit) {
-    const bool fast = tree::busy() || S->clock - S->press_at < kPressHoldsFast_s;
+    const bool fast = tree::busy() || menu_open() || S->clock - S->press_at < kPressHoldsFast_s;
     const double interval = fast ? kFastInterval_s : kSlowInterval_s;
     const double threshold = fast ? kFastThreshold_s : kSlowThreshold_s;
     const double since = static_cast<double>(SDL_GetPerformanceCounter() - last) / freq;
@@ -153,7 +181,40 @@ void main_loop() {
   }
 }
 
+// Development aids at start, in this order: the menu (with the language panel for "lang"), the
+// demonstration decoration, the ornament box.
+void open_dev_aids() {
+  if (const char* menu = std::getenv("ZORV_MENU")) {
+    S->tree.scale = 1;
+    open_menu(0.3f * static_cast<float>(tree_w_px()), 0.35f * static_cast<float>(tree_h_px()));
+    if (std::string(menu) == "lang") {
+      for (int row = 0; row < kMenuRows; ++row)
+        if (kItems[row].action == kActLanguage) S->lang_row = row;
+      open_langs();
+    }
+  }
+  if (std::getenv("ZORV_DEMO_DECOR")) add_demo_decoration();
+  if (std::getenv("ZORV_BOX")) open_box();
+}
+
+// "ZORV_DIALOG": a window to open at start, the way in for tests and screenshots.
+void open_dialog_from_env() {
+  const char* which = std::getenv("ZORV_DIALOG");
+  if (!which) return;
+  const std::string name = which;
+  if (name == "settings") {
+    open_settings();
+  } else if (name == "about") {
+    open_about();
+  } else if (name == "licenses") {
+    anchor_dialogs();
+    dialogs::show_licenses();
+  }
+}
+
 void shutdown() {
+  close_menu("");
+  close_box();
   tree::cancel_place();
   if (S->tree.window) store_tree_position();
   // Always saved at the end, even when nothing changed.
@@ -171,6 +232,7 @@ int run() {
   AppState state;
   S = &state;
   load_settings();
+  autostart::migrate();
   set_hints();
   prepare_renderer();
   if (!SDL_Init(SDL_INIT_VIDEO)) {
@@ -198,7 +260,8 @@ int run() {
   }
   const char* renderer = SDL_GetRendererName(S->tree.renderer);
   logger::info(std::string("Renderer: ") + (renderer ? renderer : "?"));
-  if (std::getenv("ZORV_DEMO_DECOR")) add_demo_decoration();
+  open_dev_aids();
+  open_dialog_from_env();
   main_loop();
   shutdown();
   S = nullptr;

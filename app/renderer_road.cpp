@@ -80,6 +80,8 @@ void prepare_renderer() {
   if (!g_software && !software_user) return;
   SDL_SetHint(SDL_HINT_VIDEO_X11_VISUALID, std::to_string(server.argb_visual).c_str());
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  // GTK's dialogs draw without GL, but GDK would load it to list GL visuals when it opens the display.
+  if (g_software) setenv("GDK_GL", "disable", 0);
 }
 
 void confirm_renderer(const char* video_driver) {

@@ -53,12 +53,14 @@ void apply_motif_options() {
   motifs::set_options(o);
 }
 
+void apply_scene_options() { tree::set_options(tree_options(S->settings)); }
+
 void prepare_scene() {
   const Settings& s = S->settings;
   tree::set_baubles_state(s.baubles);
   tree::set_presents_state(s.presents_layout);
   tree::init(s.seed);
-  tree::set_options(tree_options(s));
+  apply_scene_options();
   apply_motif_options();
   motifs::set_night(s.night);
   tree::set_snow(static_cast<float>(s.snow_level) / 100.0f);

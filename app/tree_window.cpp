@@ -24,20 +24,19 @@ SDL_Rect primary_area() {
   return kFallbackArea;
 }
 
-// The usable area of the display holding the point, else the primary display's.
-SDL_Rect area_at(int x, int y) {
+std::string area_text(const SDL_Rect& a) {
+  return std::to_string(a.x) + "," + std::to_string(a.y) + " " + std::to_string(a.w) + "x" + std::to_string(a.h);
+}
+
+}  // namespace
+
+SDL_Rect usable_area_at(int x, int y) {
   SDL_Point p = {x, y};
   SDL_Rect r;
   SDL_DisplayID d = SDL_GetDisplayForPoint(&p);
   if (d && SDL_GetDisplayUsableBounds(d, &r)) return r;
   return primary_area();
 }
-
-std::string area_text(const SDL_Rect& a) {
-  return std::to_string(a.x) + "," + std::to_string(a.y) + " " + std::to_string(a.w) + "x" + std::to_string(a.h);
-}
-
-}  // namespace
 
 int tree_w_px() { return static_cast<int>(std::lround(S->tree_h * 0.74f)); }
 int tree_h_px() { return static_cast<int>(std::lround(S->tree_h * 1.1f)); }
@@ -66,7 +65,7 @@ bool create_tree() {
     x = area.x + (area.w - tree_w_px()) / 2;
     y = area.y + (area.h - tree_h_px()) / 2;
   } else {
-    area = area_at(s.tree_x + 20, s.tree_y + 20);
+    area = usable_area_at(s.tree_x + 20, s.tree_y + 20);
     S->tree_h = tree_h_for(area);
     x = s.tree_x;
     y = s.tree_y;
@@ -94,7 +93,7 @@ bool create_tree() {
 void place_tree(int x, int y) {
   if (!S->tree.window) return;
   const int w = tree_w_px(), h = tree_h_px();
-  SDL_Rect a = area_at(x + w / 2, y + h / 2);
+  SDL_Rect a = usable_area_at(x + w / 2, y + h / 2);
   x = std::clamp(x, a.x, std::max(a.x, a.x + a.w - w));
   y = std::clamp(y, a.y, std::max(a.y, a.y + a.h - h));
   SDL_SetWindowPosition(S->tree.window, x, y);
@@ -106,7 +105,7 @@ void apply_tree_size() {
   int wx = 0, wy = 0;
   SDL_GetWindowPosition(S->tree.window, &wx, &wy);
   const int old_w = tree_w_px(), old_h = tree_h_px();
-  float h = tree_h_for(area_at(wx + old_w / 2, wy + old_h / 2));
+  float h = tree_h_for(usable_area_at(wx + old_w / 2, wy + old_h / 2));
   if (std::fabs(h - S->tree_h) < 0.5f) return;
   S->tree_h = h;
   const int new_w = tree_w_px(), new_h = tree_h_px();

@@ -48,6 +48,7 @@ struct Weston {
   }
 };
 
+// The program's environment for the Weston: no X display, the Wayland driver.
 void on_weston(App& app, const Weston& weston) {
   app.env.erase("DISPLAY");
   app.env["XDG_RUNTIME_DIR"] = weston.runtime.path;
@@ -90,4 +91,23 @@ TEST(Wayland, UnknownPlaceKeepsTheStoredOne) {
   const Settings after = shell_test::saved(app);
   EXPECT_EQ(after.tree_x, 1234) << app.log();
   EXPECT_EQ(after.tree_y, 345) << app.log();
+}
+
+// The menu with its language panel and the ornament box open as popups of the tree window and close
+// cleanly at the end.
+TEST(Wayland, PopupsOpenAndCloseCleanly) {
+  if (!shell_test::have("weston")) GTEST_SKIP() << "no weston";
+  for (const char* var : {"ZORV_MENU", "ZORV_BOX"}) {
+    Weston weston;
+    ASSERT_TRUE(weston.ready()) << "weston did not open its socket";
+    App app;
+    on_weston(app, weston);
+    app.env[var] = std::string(var) == "ZORV_MENU" ? "lang" : "1";
+    app.start();
+    const char* opened = std::string(var) == "ZORV_MENU" ? "INFO  Menue offen bei " : "INFO  Schmuckkiste offen";
+    ASSERT_TRUE(app.log_has(opened)) << var << "\n" << app.log() << app.err();
+    EXPECT_TRUE(app.log_has("INFO  Baumform: ")) << app.log();
+    EXPECT_EQ(app.log().find("Sprachtafel: "), std::string::npos) << app.log();
+    EXPECT_EQ(app.stop(), 0) << app.log();
+  }
 }

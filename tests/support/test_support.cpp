@@ -103,6 +103,9 @@ std::map<std::string, std::string> scratch_env(const std::string& home) {
       {"PATH", "/usr/bin:/bin"},
       {"LANG", "C.UTF-8"},
       {"SDL_AUDIO_DRIVER", "dummy"},
+      // GTK under test: no accessibility bus to wait for, no settings daemon to write to.
+      {"NO_AT_BRIDGE", "1"},
+      {"GSETTINGS_BACKEND", "memory"},
   };
   for (const char* pass : {"DISPLAY", "XAUTHORITY"})
     if (const char* v = std::getenv(pass)) env[pass] = v;

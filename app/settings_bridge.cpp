@@ -1,0 +1,258 @@
+// The settings window's hooks over the shell's settings: every change clamped, applied at once and saved;
+// the about picture; and the anchor over the display that shows the tree.
+#include "app/settings_bridge.h"
+
+#include <algorithm>
+#include <string>
+
+#include <SDL3/SDL.h>
+
+#include "core/logger.h"
+#include "desktop/autostart.h"
+#include "desktop/dialogs.h"
+#include "scene/tree.h"
+#include "scene/tree_draw.h"
+#include "sound/sfx.h"
+
+namespace app {
+
+namespace {
+
+constexpr int kAboutW = 132, kAboutH = 165;
+// The ranges under which the settings file accepts the window's position and page, so that a value
+// saved is a value loaded.
+constexpr int kMaxDialogCoord = 100000;
+constexpr int kMaxDialogPage = dialogs::kPageCount - 1;
+
+// The style options by the index the settings window reports: a number with its highest value, or a switch.
+struct OptionField {
+  int Settings::*number;
+  bool Settings::*flag;
+  int max;
+};
+const OptionField kOptionFields[dialogs::kOptionCount] = {
+    {&Settings::metal, nullptr, 2},   {&Settings::flick, nullptr, 1},   {nullptr, &Settings::embers, 1},
+    {&Settings::cloth, nullptr, 2},   {&Settings::rangoli, nullptr, 2}, {&Settings::diyas, nullptr, 1},
+    {nullptr, &Settings::kandil, 1},  {&Settings::kcol, nullptr, 2},    {nullptr, &Settings::garland, 1},
+    {&Settings::fw, nullptr, 2},      {&Settings::rlan, nullptr, 2},    {&Settings::glass, nullptr, 2},
+    {nullptr, &Settings::crescent, 1}, {nullptr, &Settings::string, 1}, {&Settings::llan, nullptr, 2},
+    {&Settings::lcol, nullptr, 2},    {&Settings::blossom, nullptr, 2},
+};
+
+Settings& set() { return S->settings; }
+
+dialogs::SettingsState state() {
+  const Settings& s = set();
+  dialogs::SettingsState st;
+  for (int i = 0; i < dialogs::kOptionCount; ++i) {
+    const OptionField& f = kOptionFields[i];
+    st.opts[i] = f.number ? s.*f.number : (s.*f.flag ? 1 : 0);
+  }
+  st.dlg_x = s.dlg_x;
+  st.dlg_y = s.dlg_y;
+  st.dlg_tab = s.dlg_tab;
+  st.tree_scale = s.tree_scale;
+  st.lights = s.lights;
+  st.blink = s.blink;
+  st.speed = s.speed;
+  st.snow = s.snow;
+  st.presents = s.presents;
+  st.sound = s.sound;
+  st.on_top = s.on_top;
+  st.autostart = autostart::enabled();
+  st.festdays = s.festdays;
+  st.topper = s.topper;
+  st.motif = s.motif;
+  st.squirrel = s.squirrel;
+  st.squirrel_freq = s.squirrel_freq;
+  st.menorah = s.menorah;
+  st.candles = s.candles;
+  st.shoot = s.shoot;
+  st.petals = s.petals;
+  st.oranges = s.oranges;
+  st.coins = s.coins;
+  st.dreidel = s.dreidel;
+  return st;
+}
+
+void rebuild_input_shape() { S->shape_sig.clear(); }
+void refresh_shape() { S->shape_at = -1; }
+
+void motif_option(int index, int value) {
+  if (index < 0 || index >= dialogs::kOptionCount) return;
+  const OptionField& f = kOptionFields[index];
+  if (f.number)
+    set().*f.number = std::clamp(value, 0, f.max);
+  else
+    set().*f.flag = value != 0;
+  apply_motif_options();
+  rebuild_input_shape();
+  save_now();
+}
+
+void dialog_moved(int x, int y, int page) {
+  x = std::clamp(x, -kMaxDialogCoord, kMaxDialogCoord);
+  y = std::clamp(y, -kMaxDialogCoord, kMaxDialogCoord);
+  page = std::clamp(page, -1, kMaxDialogPage);
+  Settings& s = set();
+  if (s.dlg_x == x && s.dlg_y == y && s.dlg_tab == page) return;
+  s.dlg_x = x;
+  s.dlg_y = y;
+  s.dlg_tab = page;
+  S->geo_changed_at = S->clock;
+}
+
+// A scene option: stored clamped, handed to the scene and saved.
+void scene_option(int Settings::*field, int value, int lo, int hi) {
+  set().*field = std::clamp(value, lo, hi);
+  apply_scene_options();
+  save_now();
+}
+
+// A scene switch; snow and presents change the picture's outline, so the window shape follows.
+void scene_switch(bool Settings::*field, bool on, bool outline) {
+  set().*field = on;
+  apply_scene_options();
+  if (outline) refresh_shape();
+  save_now();
+}
+
+void motif_number(int Settings::*field, int value, int hi) {
+  set().*field = std::clamp(value, 0, hi);
+  apply_motif_options();
+  save_now();
+}
+
+void motif_switch(bool Settings::*field, bool on, bool shapes) {
+  set().*field = on;
+  apply_motif_options();
+  if (shapes) rebuild_input_shape();
+  save_now();
+}
+
+void tree_scale(int step) {
+  set().tree_scale = std::clamp(step, 1, 10);
+  apply_tree_size();
+  save_now();
+}
+
+void topper(int value) {
+  set().topper = std::clamp(value, 0, 4);
+  apply_scene_options();
+  rebuild_input_shape();
+  save_now();
+}
+
+void motif(int value) {
+  set().motif = std::clamp(value, 0, 4);
+  apply_scene_options();
+  rebuild_input_shape();
+  refresh_shape();
+  save_now();
+  logger::info("Motiv " + std::to_string(set().motif));
+}
+
+// 0 hides the squirrel and keeps its frequency, so choosing it again brings back the former one.
+void squirrel_freq(int value) {
+  set().squirrel = value > 0;
+  if (value >= 1) set().squirrel_freq = std::min(value, 3);
+  apply_scene_options();
+  save_now();
+}
+
+void sound(bool on) {
+  set().sound = on;
+  sfx::set_enabled(on);
+  save_now();
+}
+
+// The switch shows what the entry is, so a failed change is shown as the old state again.
+void autostart_switch(bool on) {
+  if (autostart::set(on, "")) return;
+  logger::warn("Autostart nicht gesetzt");
+  dialogs::relabel();
+}
+
+void festdays(bool on) {
+  set().festdays = on;
+  update_fest(true);
+  save_now();
+}
+
+}  // namespace
+
+dialogs::SettingsHooks settings_hooks() {
+  dialogs::SettingsHooks h;
+  h.state = state;
+  h.motif_option = motif_option;
+  h.dialog_moved = dialog_moved;
+  h.tree_scale = tree_scale;
+  h.lights = [](int v) { scene_option(&Settings::lights, v, 0, 10); };
+  h.blink = [](int v) { scene_option(&Settings::blink, v, 0, 3); };
+  h.speed = [](int v) { scene_option(&Settings::speed, v, 1, 10); };
+  h.topper = topper;
+  h.motif = motif;
+  h.squirrel_freq = squirrel_freq;
+  h.menorah = [](int v) { motif_number(&Settings::menorah, v, 1); };
+  h.candles = [](int v) { motif_number(&Settings::candles, v, 2); };
+  h.snow = [](bool on) { scene_switch(&Settings::snow, on, true); };
+  h.presents = [](bool on) { scene_switch(&Settings::presents, on, true); };
+  h.sound = sound;
+  h.on_top = set_on_top;
+  h.autostart = autostart_switch;
+  h.festdays = festdays;
+  h.squirrel = [](bool on) { scene_switch(&Settings::squirrel, on, false); };
+  h.shoot = [](bool on) { motif_switch(&Settings::shoot, on, false); };
+  h.petals = [](bool on) { motif_switch(&Settings::petals, on, false); };
+  h.oranges = [](bool on) { motif_switch(&Settings::oranges, on, true); };
+  h.coins = [](bool on) { motif_switch(&Settings::coins, on, true); };
+  h.dreidel = [](bool on) { motif_switch(&Settings::dreidel, on, true); };
+  return h;
+}
+
+void open_settings() {
+  anchor_dialogs();
+  if (!dialogs::show_settings(settings_hooks())) logger::warn("Einstellungen: kein GTK 3");
+}
+
+void open_about() {
+  anchor_dialogs();
+  dialogs::AboutInfo info;
+  info.rgba = tree::render_rgba(kAboutW, kAboutH, false, false);
+  info.w = kAboutW;
+  info.h = kAboutH;
+  if (!dialogs::show_about(info)) logger::warn("Ueber: kein GTK 3");
+}
+
+void anchor_dialogs() {
+  SDL_Rect area{0, 0, 1280, 720};
+  SDL_DisplayID display = 0;
+  if (S->tree.window) {
+    int x = 0, y = 0, w = 0, h = 0;
+    SDL_GetWindowPosition(S->tree.window, &x, &y);
+    SDL_GetWindowSize(S->tree.window, &w, &h);
+    const SDL_Point centre{x + w / 2, y + h / 2};
+    display = SDL_GetDisplayForPoint(&centre);
+  }
+  SDL_Rect usable;
+  if (display && SDL_GetDisplayUsableBounds(display, &usable))
+    area = usable;
+  else if (SDL_DisplayID primary = SDL_GetPrimaryDisplay(); primary && SDL_GetDisplayUsableBounds(primary, &usable))
+    area = usable;
+  dialogs::set_anchor(area.x, area.y, area.w, area.h);
+}
+
+void after_look_change() {
+  const Settings& s = set();
+  apply_motif_options();
+  tree::set_baubles_state(s.baubles);
+  tree::set_presents_state(s.presents_layout);
+  apply_scene_options();
+  tree::reload();
+  rebuild_input_shape();
+  refresh_shape();
+  save_now();
+  dialogs::relabel();
+}
+
+}  // namespace app
