@@ -10,6 +10,7 @@
 
 #include <SDL3/SDL.h>
 
+#include "app/renderer_road.h"
 #include "core/logger.h"
 #include "core/paths.h"
 #include "render/gpu.h"
@@ -60,7 +61,7 @@ void destroy_view(View& view) {
 }
 
 bool make_renderer(View& view) {
-  view.renderer = SDL_CreateRenderer(view.window, nullptr);
+  view.renderer = SDL_CreateRenderer(view.window, renderer_driver());
   if (!view.renderer) {
     logger::error(std::string("Renderer: ") + SDL_GetError());
     return false;

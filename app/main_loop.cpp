@@ -5,11 +5,13 @@
 #include <cstdlib>
 #include <random>
 #include <string>
+#include <thread>
 
 #include <SDL3/SDL.h>
 
 #include "app/app_state.h"
 #include "app/popups.h"
+#include "app/renderer_road.h"
 #include "app/settings_bridge.h"
 #include "core/con.h"
 #include "core/logger.h"
@@ -33,6 +35,36 @@ constexpr double kSlowInterval_s = 0.05, kSlowThreshold_s = 0.0425;
 constexpr float kMaxFrame_s = 0.1f;     // animations never jump after a stall
 constexpr double kPressHoldsFast_s = 1;
 constexpr double kInboxPoll_s = 0.5;
+
+// The sounds are synthesised beside the start, so the first frame does not wait for them; they are
+// ready before the first input that could play one and after the first frame.
+std::thread g_synthesis;
+
+void start_sounds() {
+  g_synthesis = std::thread([] { sfx::init(); });
+}
+
+void sounds_ready() {
+  if (g_synthesis.joinable()) g_synthesis.join();
+}
+
+bool may_sound(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_EVENT_MOUSE_BUTTON_DOWN:
+    case SDL_EVENT_MOUSE_BUTTON_UP:
+    case SDL_EVENT_MOUSE_MOTION:
+    case SDL_EVENT_MOUSE_WHEEL:
+    case SDL_EVENT_KEY_DOWN:
+      return true;
+    default:
+      return false;
+  }
+}
+
+void handle(const SDL_Event& event) {
+  if (may_sound(event)) sounds_ready();
+  handle_event(event);
+}
 
 void set_hints() {
   SDL_SetAppMetadata(kProductName, kVersion, "glimmerpine");
@@ -136,13 +168,14 @@ void main_loop() {
     const Sint32 timeout_ms = std::max(0, static_cast<int>((interval - since) * 1000));
     SDL_Event event;
     if (SDL_WaitEventTimeout(&event, timeout_ms)) {
-      handle_event(event);
-      while (SDL_PollEvent(&event)) handle_event(event);
+      handle(event);
+      while (SDL_PollEvent(&event)) handle(event);
     }
     const Uint64 now = SDL_GetPerformanceCounter();
     const float frame_s = std::min(kMaxFrame_s, static_cast<float>(static_cast<double>(now - last) / freq));
     if (frame_s < threshold) continue;
     frame_steps(frame_s);
+    sounds_ready();
     last = now;
   }
 }
@@ -186,6 +219,7 @@ void shutdown() {
   // Always saved at the end, even when nothing changed.
   S->geo_changed_at = S->clock;
   save_geometry_if_due(true);
+  sounds_ready();
   sfx::shutdown();
   destroy_view(S->tree);
   SDL_Quit();
@@ -199,6 +233,7 @@ int run(const Settings& loaded) {
   take_settings(loaded);
   autostart::migrate();
   set_hints();
+  prepare_renderer();
   if (!SDL_Init(SDL_INIT_VIDEO)) {
     logger::error(std::string("SDL_Init: ") + SDL_GetError());
     // Started from a terminal without a display, the user sees why nothing appears.
@@ -207,14 +242,16 @@ int run(const Settings& loaded) {
     return 1;
   }
   const char* driver = SDL_GetCurrentVideoDriver();
+  confirm_renderer(driver);
   logger::info(std::string("Videotreiber: ") + (driver ? driver : "?"));
   if (driver && std::string(driver) == "dummy") logger::warn("Kein Bildschirm erreichbar (dummy)");
-  sfx::init();
+  start_sounds();
   sfx::set_enabled(S->settings.sound);
   apply_env_overrides(&S->settings);
   settings::ensure_profiles(&S->settings);
   prepare_scene();
   if (!create_tree()) {
+    sounds_ready();
     destroy_view(S->tree);
     SDL_Quit();
     S = nullptr;

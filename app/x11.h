@@ -21,3 +21,12 @@ bool x11_set_window_shape(SDL_Window* window, SDL_Surface* shape);
 // Maps and raises a hidden window and waits at most 2 s for its map notification, which stays queued for
 // the windowing library; so that its own show finds the window mapped and never blocks.
 bool x11_map_window(SDL_Window* window);
+
+// What the X server of $DISPLAY offers the renderer choice, asked on a connection of its own before the
+// windowing library starts.
+struct X11Server {
+  bool reachable = false;
+  bool direct_rendering = false;  // DRI3, DRI2 or NVIDIA's GLX: GL may run on a GPU
+  unsigned long argb_visual = 0;  // a 32-bit TrueColor visual, whose fourth byte is alpha; 0 when none
+};
+X11Server x11_probe_server();

@@ -16,6 +16,16 @@ struct Event {
   long pad[23];
 };
 
+// The leading members of the protocol library's visual description, padded past its full size.
+struct VisualInfo {
+  void* visual;
+  unsigned long visualid;
+  int screen, depth, c_class;
+  unsigned long red_mask, green_mask, blue_mask;
+  long rest[8];
+};
+
+constexpr int kTrueColor = 4;
 constexpr int kMapNotify = 19;
 constexpr int kShapeBounding = 0;
 constexpr int kShapeInput = 2;
@@ -36,6 +46,10 @@ constexpr int kExt = 1;   // libXext
   X(kCore, int, XMapRaised, (Display*, XID))                                                 \
   X(kCore, int, XCheckTypedWindowEvent, (Display*, XID, int, Event*))                        \
   X(kCore, int, XPutBackEvent, (Display*, Event*))                                           \
+  X(kCore, Display*, XOpenDisplay, (const char*))                                            \
+  X(kCore, int, XCloseDisplay, (Display*))                                                   \
+  X(kCore, int, XQueryExtension, (Display*, const char*, int*, int*, int*))                  \
+  X(kCore, int, XMatchVisualInfo, (Display*, int, int, int, VisualInfo*))                    \
   X(kExt, void, XShapeCombineMask, (Display*, XID, int, int, int, XID, int))
 
 struct Functions {

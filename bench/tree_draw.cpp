@@ -20,11 +20,14 @@ void BM_RenderRgba(benchmark::State& state) {
 }
 BENCHMARK(BM_RenderRgba)->ArgName("height")->Arg(256)->Arg(1024)->Arg(4096)->Unit(benchmark::kMillisecond);
 
-// The tree window at its default size: every picture is cached by the first frame, the rest is blits,
-// dots and glows of the running animation.
+// One warm idle frame: every picture is cached by the first frame, the rest is blits, dots and glows of
+// the running animation. Heights 363 (the default window on a 1080-line screen) and 600; road 1 is the
+// program's own, road 0 the plain one that draws every still layer on its own, as reference.
 void BM_DrawFrameWarm(benchmark::State& state) {
-  constexpr int kW = 403, kH = 600;
-  DrawTarget t(kW, kH);
+  const int h = static_cast<int>(state.range(0));
+  const int w = static_cast<int>(static_cast<float>(h) * 0.74f / 1.1f);
+  gpu::set_fast_layers(state.range(1) != 0);
+  DrawTarget t(w, h);
   SDL_Renderer* renderer = t.renderer;
   tree::init(scene::kDefaultSeed);
   tree::set_options(tree::Options{});
@@ -33,12 +36,19 @@ void BM_DrawFrameWarm(benchmark::State& state) {
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
     SDL_RenderClear(renderer);
     gpu::begin_frame();
-    tree::draw(kW, kH);
+    tree::draw(static_cast<float>(w), static_cast<float>(h));
     SDL_FlushRenderer(renderer);
   };
   frame();
-  for (auto _ : state) frame();
+  for (auto _ : state) {
+    tree::update(0.05f);
+    frame();
+  }
+  gpu::set_fast_layers(true);
 }
-BENCHMARK(BM_DrawFrameWarm)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawFrameWarm)
+    ->ArgNames({"height", "road"})
+    ->ArgsProduct({{363, 600}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

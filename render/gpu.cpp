@@ -24,39 +24,75 @@ constexpr float kPi = std::numbers::pi_v<float>;
 Ctx* C = nullptr;
 SDL_BlendMode g_premul = SDL_BLENDMODE_BLEND_PREMULTIPLIED;
 float g_text_scale = 1.0f;
+bool g_fast_layers = true;
 
 // NaN gives 0, so a broken colour never reaches a byte conversion.
 float clamp01(float v) { return v > 0 ? (v < 1 ? v : 1) : 0; }
 
 Uint8 to_byte(float v) { return Uint8(clamp01(v) * 255 + 0.5f); }
 
-// Textures hold premultiplied colour, so scaling colour and alpha by a scales the whole picture.
-void set_mod(SDL_Texture* texture, RGBA tint) {
+// Premultiplied textures: scaling colour and alpha by a scales the whole picture. Straight ones take
+// the alpha from the alpha factor alone.
+void set_mod(SDL_Texture* texture, RGBA tint, bool straight = false) {
   float a = clamp01(tint.a);
-  SDL_SetTextureColorMod(texture, to_byte(tint.r * a), to_byte(tint.g * a), to_byte(tint.b * a));
+  float k = straight ? 1 : a;
+  SDL_SetTextureColorMod(texture, to_byte(tint.r * k), to_byte(tint.g * k), to_byte(tint.b * k));
   SDL_SetTextureAlphaMod(texture, to_byte(a));
 }
 
-SDL_Texture* upload(SDL_Renderer* renderer, const void* pixels, int w, int h, int pitch) {
+// Premultiplied 0xAARRGGBB rows to straight ones, rounded to the nearest value.
+std::vector<Uint32> unpremultiplied(const void* pixels, int w, int h, int pitch) {
+  std::vector<Uint32> out(size_t(w) * size_t(h));
+  for (int y = 0; y < h; ++y) {
+    const Uint32* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(pixels) + size_t(y) * pitch);
+    for (int x = 0; x < w; ++x) {
+      const Uint32 p = row[x], a = p >> 24;
+      Uint32 q = p;
+      if (a == 0) {
+        q = 0;
+      } else if (a < 255) {
+        auto un = [a](Uint32 c) { return std::min<Uint32>(255, (c * 255 + a / 2) / a); };
+        q = (a << 24) | (un((p >> 16) & 255) << 16) | (un((p >> 8) & 255) << 8) | un(p & 255);
+      }
+      out[size_t(y) * w + x] = q;
+    }
+  }
+  return out;
+}
+
+SDL_Texture* upload(SDL_Renderer* renderer, const void* pixels, int w, int h, int pitch, bool straight = false) {
   SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
   if (!texture) return nullptr;
-  SDL_UpdateTexture(texture, nullptr, pixels, pitch);
-  SDL_SetTextureBlendMode(texture, g_premul);
+  if (straight) {
+    std::vector<Uint32> rows = unpremultiplied(pixels, w, h, pitch);
+    SDL_UpdateTexture(texture, nullptr, rows.data(), w * 4);
+  } else {
+    SDL_UpdateTexture(texture, nullptr, pixels, pitch);
+  }
+  SDL_SetTextureBlendMode(texture, straight ? SDL_BLENDMODE_BLEND : g_premul);
   SDL_SetTextureScaleMode(texture, SDL_SCALEMODE_LINEAR);
   return texture;
 }
 
-SDL_Texture* make_soft_dot(SDL_Renderer* renderer) {
+// The soft dot at kDotSize, premultiplied white: full at the centre, gone at the edge.
+plutovg_surface_t* paint_soft_dot() {
   plutovg_surface_t* surface = plutovg_surface_create(kDotSize, kDotSize);
+  if (!surface) return nullptr;
   plutovg_canvas_t* canvas = plutovg_canvas_create(surface);
   const float c = kDotSize * 0.5f;
   const plutovg_gradient_stop_t stops[] = {
       {0.0f, {1, 1, 1, 1}}, {0.35f, {1, 1, 1, 0.55f}}, {1.0f, {1, 1, 1, 0}}};
   plutovg_canvas_set_radial_gradient(canvas, c, c, c, c, c, 0, PLUTOVG_SPREAD_METHOD_PAD, stops, 3, nullptr);
   plutovg_canvas_fill_rect(canvas, 0, 0, kDotSize, kDotSize);
+  plutovg_canvas_destroy(canvas);
+  return surface;
+}
+
+SDL_Texture* make_soft_dot(SDL_Renderer* renderer) {
+  plutovg_surface_t* surface = paint_soft_dot();
+  if (!surface) return nullptr;
   SDL_Texture* texture = upload(renderer, plutovg_surface_get_data(surface), kDotSize, kDotSize,
                                 plutovg_surface_get_stride(surface));
-  plutovg_canvas_destroy(canvas);
   plutovg_surface_destroy(surface);
   return texture;
 }
@@ -80,10 +116,10 @@ void evict() {
   }
 }
 
-Entry* insert(std::string key, SDL_Texture* texture, int w, int h, int baseline) {
+Entry* insert(std::string key, SDL_Texture* texture, int w, int h, int baseline, bool straight = false) {
   uint64_t frame = C->frame;
   evict();
-  return &C->cache.insert_or_assign(std::move(key), Entry{texture, w, h, baseline, frame}).first->second;
+  return &C->cache.insert_or_assign(std::move(key), Entry{texture, w, h, baseline, straight, frame}).first->second;
 }
 
 Entry* lookup(const std::string& key) {
@@ -91,6 +127,32 @@ Entry* lookup(const std::string& key) {
   if (it == C->cache.end()) return nullptr;
   it->second.last_used = C->frame;
   return &it->second;
+}
+
+// SDL's software renderer stretches a scaled copy into a scratch picture of its whole-pixel size before it
+// blends; a dot wholly inside the target is stretched once per size instead and blended unscaled, the same
+// pixels. Null where the plain scaled copy is drawn.
+const Entry* sized_dot(const SDL_FRect& dst) {
+  if (!C->software || !g_fast_layers) return nullptr;
+  int tw = 0, th = 0;
+  if (!SDL_GetCurrentRenderOutputSize(C->renderer, &tw, &th)) return nullptr;
+  // The renderer's own whole pixels: each value truncated.
+  const int x = int(dst.x), y = int(dst.y), n = int(dst.w);
+  if (n < 1 || n > kDotSize || dst.x < 0 || dst.y < 0 || x + n > tw || y + n > th) return nullptr;
+  const std::string key = "dot|" + std::to_string(n);
+  if (Entry* hit = lookup(key)) return hit;
+  plutovg_surface_t* dot = paint_soft_dot();
+  if (!dot) return nullptr;
+  SDL_Surface* source = SDL_CreateSurfaceFrom(kDotSize, kDotSize, SDL_PIXELFORMAT_ARGB8888,
+                                              plutovg_surface_get_data(dot), plutovg_surface_get_stride(dot));
+  SDL_Surface* scaled = SDL_CreateSurface(n, n, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Texture* texture = nullptr;
+  if (source && scaled && SDL_StretchSurface(source, nullptr, scaled, nullptr, SDL_SCALEMODE_LINEAR))
+    texture = upload(C->renderer, scaled->pixels, n, n, scaled->pitch);
+  SDL_DestroySurface(scaled);
+  SDL_DestroySurface(source);
+  plutovg_surface_destroy(dot);
+  return texture ? insert(key, texture, n, n, 0) : nullptr;
 }
 
 float effective_size(float size) { return std::round(size * g_text_scale * 2) / 2; }
@@ -112,7 +174,7 @@ Entry* text_entry(const std::string& str, float size, bool bold) {
 }
 
 void blit(const Entry& e, RGBA tint, const SDL_FRect& dst, float angle, SDL_FPoint centre) {
-  set_mod(e.texture, tint);
+  set_mod(e.texture, tint, e.straight);
   if (angle == 0) {
     SDL_RenderTexture(C->renderer, e.texture, nullptr, &dst);
   } else {
@@ -199,6 +261,8 @@ Ctx* create(SDL_Renderer* renderer) {
   Ctx* ctx = new Ctx;
   ctx->renderer = renderer;
   ctx->glow = make_soft_dot(renderer);
+  const char* name = SDL_GetRendererName(renderer);
+  ctx->software = name && std::string(name) == "software";
   if (!C) C = ctx;
   return ctx;
 }
@@ -213,6 +277,10 @@ void destroy(Ctx* ctx) {
 }
 
 void use(Ctx* ctx) { C = ctx; }
+
+void set_fast_layers(bool on) { g_fast_layers = on; }
+
+bool fast_layers() { return g_fast_layers; }
 
 Ctx* current() { return C; }
 
@@ -245,7 +313,9 @@ void text(const std::string& str, float size, bool bold, float x, float y, RGBA 
 
 // --- pictures ---
 
-Entry* shape_entry(const std::string& key, int w, int h, const Painter& painter) {
+namespace {
+
+Entry* picture_entry(const std::string& key, int w, int h, const Painter& painter, bool straight) {
   std::string full = "S" + std::to_string(w) + "x" + std::to_string(h) + "|" + key;
   if (Entry* hit = lookup(full)) return hit;
   plutovg_surface_t* surface = plutovg_surface_create(w, h);
@@ -253,17 +323,24 @@ Entry* shape_entry(const std::string& key, int w, int h, const Painter& painter)
   plutovg_canvas_t* canvas = plutovg_canvas_create(surface);
   painter(canvas, w, h);
   SDL_Texture* texture =
-      upload(C->renderer, plutovg_surface_get_data(surface), w, h, plutovg_surface_get_stride(surface));
+      upload(C->renderer, plutovg_surface_get_data(surface), w, h, plutovg_surface_get_stride(surface), straight);
   plutovg_canvas_destroy(canvas);
   plutovg_surface_destroy(surface);
   if (!texture) return nullptr;
-  return insert(std::move(full), texture, w, h, 0);
+  return insert(std::move(full), texture, w, h, 0, straight);
+}
+
+}  // namespace
+
+Entry* shape_entry(const std::string& key, int w, int h, const Painter& painter) {
+  return picture_entry(key, w, h, painter, false);
 }
 
 void shape(const std::string& key, int w, int h, const Painter& painter, float x, float y, float alpha,
            float angle) {
   if (w < 1 || h < 1) return;
-  Entry* e = shape_entry(key, w, h, painter);
+  // The scene draws these unrotated, so no rotation interpolates across a straight picture's clear edge.
+  Entry* e = picture_entry(key, w, h, painter, C->software && g_fast_layers);
   if (!e) return;
   blit(*e, RGBA{1, 1, 1, alpha}, SDL_FRect{x, y, float(w), float(h)}, angle, SDL_FPoint{w * 0.5f, h * 0.5f});
 }
@@ -301,10 +378,15 @@ void vgrad(float x, float y, float w, float h, RGBA top, RGBA bottom) {
 // With premultiplied blending, alpha 0 and full colour adds the dot's light to what lies below.
 void glow(float x, float y, float r, RGBA c, float add) {
   if (!C->glow || r <= 0 || c.a <= 0.003f) return;
-  set_mod(C->glow, c);
-  SDL_SetTextureAlphaMod(C->glow, to_byte(clamp01(c.a) * (1 - clamp01(add))));
   SDL_FRect dst{x - r, y - r, 2 * r, 2 * r};
-  SDL_RenderTexture(C->renderer, C->glow, nullptr, &dst);
+  SDL_Texture* texture = C->glow;
+  if (const Entry* sized = sized_dot(dst)) {
+    texture = sized->texture;
+    dst = SDL_FRect{std::trunc(dst.x), std::trunc(dst.y), float(sized->w), float(sized->h)};
+  }
+  set_mod(texture, c);
+  SDL_SetTextureAlphaMod(texture, to_byte(clamp01(c.a) * (1 - clamp01(add))));
+  SDL_RenderTexture(C->renderer, texture, nullptr, &dst);
 }
 
 // The glow with no additive part is the plain tinted dot.

@@ -28,6 +28,7 @@ struct Entry {
   int w = 0;
   int h = 0;
   int baseline = 0;         // texts: the baseline row from the top; pictures: 0
+  bool straight = false;    // colour kept unpremultiplied (see shape)
   uint64_t last_used = 0;   // the context's frame at the last lookup or at creation
 };
 
@@ -35,6 +36,7 @@ struct Ctx {
   SDL_Renderer* renderer = nullptr;  // not owned
   SDL_Texture* glow = nullptr;       // the soft dot; null when it could not be made
   uint64_t frame = 0;
+  bool software = false;             // SDL's software renderer
   std::unordered_map<std::string, Entry> cache;
 };
 
@@ -61,7 +63,9 @@ void text(const std::string& text, float size, bool bold, float x, float y, RGBA
 // A picture is painted once per caller key and pixel size. shape_entry paints on a miss (w, h ≥ 1) and
 // returns null when no texture could be made. Angles are degrees, clockwise on screen.
 Entry* shape_entry(const std::string& key, int w, int h, const Painter& painter);
-// At its own size with its top-left corner at (x, y), rotated about its centre.
+// At its own size with its top-left corner at (x, y), rotated about its centre. On SDL's software
+// renderer it is kept with straight alpha: the library blends such a picture with vector instructions
+// when it is not tinted, and the large still layers of a frame are drawn this way.
 void shape(const std::string& key, int w, int h, const Painter& painter, float x, float y, float alpha,
            float angle);
 // Painted at w × h, drawn dw × dh so that the point at fractions (ax, ay) of it lands on (x, y), rotated
@@ -70,6 +74,11 @@ void sprite(const std::string& key, int w, int h, const Painter& painter, float 
             float angle, float ax, float ay, float alpha);
 void sprite_tint(const std::string& key, int w, int h, const Painter& painter, float x, float y, float dw,
                  float dh, float angle, float ax, float ay, RGBA tint);
+
+// On by default. Off, every picture is kept premultiplied and the scene draws each of its still layers on
+// its own: the plain road, which the faster one must match.
+void set_fast_layers(bool on);
+bool fast_layers();
 
 // --- untextured shapes, dots and strokes ---
 RGBA col(RGBA c);  // each component clamped to 0..1

@@ -40,12 +40,23 @@ gpu::Painter in_scene(const Frame& f, void (*paint)(plutovg_canvas_t*, const Fra
 void draw_ground_and_tiers(const Frame& f) {
   int w = static_cast<int>(f.w), h = static_cast<int>(f.h);
   if (w < 1 || h < 1) return;
-  std::string view = view_suffix(f);
-  gpu::shape(key("ground", 0) + view, w, h,
-             in_scene(f, [](plutovg_canvas_t* c, const Frame&) { paint_ground(c, O.snow); }), 0, 0, 1, 0);
-  gpu::shape(key_lvl("back", 0) + view, w, h,
-             in_scene(f, [](plutovg_canvas_t* c, const Frame&) { paint_back(c, snow_level()); }), f.wob * f.u, 0,
+  const std::string view = view_suffix(f);
+  const std::string ground = key("ground", 0) + view, back = key_lvl("back", 0) + view;
+  if (gpu::fast_layers() && f.wob == 0) {
+    // The two lie one on the other while the tree stands still: one picture, one blend per frame.
+    gpu::shape(ground + "+" + back, w, h, in_scene(f, [](plutovg_canvas_t* c, const Frame&) {
+                 plutovg_canvas_save(c);
+                 paint_ground(c, O.snow);
+                 plutovg_canvas_restore(c);
+                 paint_back(c, snow_level());
+               }),
+               0, 0, 1, 0);
+    return;
+  }
+  gpu::shape(ground, w, h, in_scene(f, [](plutovg_canvas_t* c, const Frame&) { paint_ground(c, O.snow); }), 0, 0,
              1, 0);
+  gpu::shape(back, w, h, in_scene(f, [](plutovg_canvas_t* c, const Frame&) { paint_back(c, snow_level()); }),
+             f.wob * f.u, 0, 1, 0);
 }
 
 void draw_trunk_snow(const Frame& f) {

@@ -95,9 +95,9 @@ inline void click_at(int x, int y, int button = 1) {
                  " sleep 0.1 mouseup " + b + " sleep 0.1");
 }
 
-// A point well inside the lower branches, left of the trunk: the menu at 0.3 of the width does not cover it,
-// and it stays in the window's shape also where faint pixels are left out without a compositor.
-inline void tree_point(const Geometry& g, int* x, int* y) { shell_test::scene_to_screen(g, 0.2f, 0.7f, x, y); }
+// A point on the lower branches left of the trunk, which the menu at 0.3 of the width does not cover; on
+// solid needles, since the shape without a compositor leaves out the faint gaps between the branches.
+inline void tree_point(const Geometry& g, int* x, int* y) { shell_test::scene_to_screen(g, 0.15f, 0.85f, x, y); }
 
 // Starts the program with the menu open; the tree window's geometry and the menu's place.
 // The test X server puts the pointer back in the middle of the screen whenever xdotool ends, so a tree in

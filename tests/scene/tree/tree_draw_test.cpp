@@ -147,7 +147,10 @@ TEST_F(TreeDraw, TheBandDrawsAcrossTheBottom) {
 }
 
 // Whole-window and snow-covered pictures take new keys when anything they show changes.
+// The plain road keeps each layer's picture under its own key; the faster road's still picture joins the
+// ground's and the tiers' keys.
 TEST_F(TreeDraw, KeysFollowWhatThePicturesShow) {
+  gpu::set_fast_layers(false);
   frame();
   const auto ground = keys_with("ground|"), back = keys_with("back|"), gifts = keys_with("gift|");
   const auto toppers = keys_with("top|");
@@ -185,6 +188,7 @@ TEST_F(TreeDraw, KeysFollowWhatThePicturesShow) {
     EXPECT_EQ(keys_with("back|") != back, c.back_changes) << c.what;
     EXPECT_EQ(keys_with("gift|") != gifts, c.gifts_change) << c.what;
   }
+  gpu::set_fast_layers(true);
 }
 
 TEST(TreeKeys, NamesCarryTheSeedTheSnowSwitchAndTheLevel) {
