@@ -25,7 +25,7 @@ BENCHMARK(BM_RenderRgba)->ArgName("height")->Arg(256)->Arg(1024)->Arg(4096)->Uni
 // program's own, road 0 the plain one that draws every still layer on its own, as reference.
 void BM_DrawFrameWarm(benchmark::State& state) {
   const int h = static_cast<int>(state.range(0));
-  const int w = static_cast<int>(static_cast<float>(h) * 0.74f / 1.1f);
+  const int w = static_cast<int>(static_cast<float>(h) * scene::kWidth / scene::kTreeHeight);
   gpu::set_fast_layers(state.range(1) != 0);
   DrawTarget t(w, h);
   SDL_Renderer* renderer = t.renderer;

@@ -13,8 +13,9 @@
 #include "render/gpu.h"
 #include "render/soft_target.h"
 #include "render/text_engine.h"
-#include "scene/tree.h"
-#include "scene/tree_draw.h"
+#include "scene/tree/tree.h"
+#include "scene/tree/tree_draw.h"
+#include "scene/units.h"
 
 namespace {
 
@@ -37,7 +38,7 @@ class FrameRoads : public testing_render::TextEngine {
       r->ctx = gpu::create(r->target.renderer);
     }
     plain_.fast = false;
-    tree::init(20261206);
+    tree::init(scene::kDefaultSeed);
     tree::set_options(tree::Options{});
     tree::set_fest(tree::Fest{});
     tree::set_snow(0.45f);
