@@ -104,8 +104,11 @@ std::map<std::string, std::string> scratch_env(const std::string& home) {
       {"LANG", "C.UTF-8"},
       {"SDL_AUDIO_DRIVER", "dummy"},
   };
-  for (const char* pass : {"DISPLAY", "XAUTHORITY"})
+  // The sanitizers' settings too, so that a sanitized program started by a test reads the same suppressions.
+  for (const char* pass : {"DISPLAY", "XAUTHORITY", "ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS"})
     if (const char* v = std::getenv(pass)) env[pass] = v;
+  // Libraries that a sanitized program must keep loaded until its leak check (see scripts/test).
+  if (const char* v = std::getenv("GLIMMERPINE_TEST_PRELOAD")) env["LD_PRELOAD"] = v;
   return env;
 }
 
