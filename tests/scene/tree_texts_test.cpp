@@ -226,25 +226,23 @@ TEST(TreeTexts, DefaultDecorationSurvivesWritingAndReading) {
 }
 
 // Values at the edge of the readers' strict limits: whatever is accepted once is accepted again after a save.
+template <typename T>
+void expect_survives(const char* text, std::vector<T> (*read)(const std::string&),
+                     std::string (*write)(const std::vector<T>&)) {
+  SCOPED_TRACE(text);
+  std::vector<T> once = read(text);
+  std::string written = write(once);
+  EXPECT_EQ(read(written).size(), once.size()) << written;
+  EXPECT_EQ(write(read(written)), written);
+}
+
 TEST(TreeTexts, AcceptedItemsSurviveASaveAndALoad) {
-  const char* ornaments[] = {"0.00006,0.4,0.02,1,2,0.5;", "0.3,0.5,0.01005,0,0,1,0;", "0.3,0.10005,0.0499,0,0,1,0;",
-                             "0.73994,0.89994,0.04994,0,0,1,0;", "0.00003,0.4,0.02,1,2,0.5;0.3,0.5,0.01004,0,0,1,0;"};
-  for (const char* text : ornaments) {
-    SCOPED_TRACE(text);
-    std::vector<tree::Bauble> once = tree::read_baubles(text);
-    std::string written = tree::serialize_baubles(once);
-    EXPECT_EQ(tree::read_baubles(written).size(), once.size()) << written;
-    EXPECT_EQ(tree::serialize_baubles(tree::read_baubles(written)), written);
-  }
-  const char* presents[] = {"0.3,0.02005,0.1,0.95,2,3,1,0;", "0.00005,0.1,0.29994,0.80005,0,0,0,0;",
-                            "0.3,0.02004,0.1,0.95,2,3,1,0;"};
-  for (const char* text : presents) {
-    SCOPED_TRACE(text);
-    std::vector<tree::Present> once = tree::read_presents(text);
-    std::string written = tree::serialize_presents(once);
-    EXPECT_EQ(tree::read_presents(written).size(), once.size()) << written;
-    EXPECT_EQ(tree::serialize_presents(tree::read_presents(written)), written);
-  }
+  for (const char* text : {"0.00006,0.4,0.02,1,2,0.5;", "0.3,0.5,0.01005,0,0,1,0;", "0.3,0.10005,0.0499,0,0,1,0;",
+                           "0.73994,0.89994,0.04994,0,0,1,0;", "0.00003,0.4,0.02,1,2,0.5;0.3,0.5,0.01004,0,0,1,0;"})
+    expect_survives(text, tree::read_baubles, tree::serialize_baubles);
+  for (const char* text : {"0.3,0.02005,0.1,0.95,2,3,1,0;", "0.00005,0.1,0.29994,0.80005,0,0,0,0;",
+                           "0.3,0.02004,0.1,0.95,2,3,1,0;"})
+    expect_survives(text, tree::read_presents, tree::serialize_presents);
 }
 
 TEST(TreeTexts, EmptyTextMeansDefaultsAndSemicolonMeansNone) {
