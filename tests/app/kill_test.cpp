@@ -93,11 +93,12 @@ TEST(Kill, RandomKillsWhileResizingAndDraggingKeepTheLatestOrPreviousSettings) {
       const tree::Bauble orn = top_ornament(previous);
       int x = 0, y = 0;
       shell_test::scene_to_screen(g, orn.x, orn.y + orn.r * 0.5f, &x, &y);
-      const int dx = orn.x < 0.37f ? 8 : -8;
+      // Towards the middle of the tree, so that the ornament never leaves it however often it moves.
+      const int dx = orn.x < 0.37f ? 8 : -8, dy = orn.y < 0.5f ? 4 : -4;
       script = pointer_script("mousemove " + std::to_string(x) + " " + std::to_string(y) +
                               " mousedown 1 sleep 0.05 mousemove " + std::to_string(x + dx) + " " +
-                              std::to_string(y + 4) + " sleep 0.05 mousemove " + std::to_string(x + 2 * dx) + " " +
-                              std::to_string(y + 8) + " mouseup 1");
+                              std::to_string(y + dy) + " sleep 0.05 mousemove " + std::to_string(x + 2 * dx) +
+                              " " + std::to_string(y + 2 * dy) + " mouseup 1");
       ++drag_rounds;
     }
     // A moment anywhere from the first event to well after the delayed save.
