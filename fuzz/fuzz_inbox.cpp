@@ -6,19 +6,16 @@
 #include <fstream>
 #include <string>
 
-#include <unistd.h>
-
-#include "core/paths.h"
 #include "desktop/single.h"
+#include "fuzz/scratch_folder.h"
 
 namespace {
 
+// The inbox of the scratch configuration folder.
 const std::string& inbox() {
   static const std::string dir = [] {
-    std::string d = std::filesystem::temp_directory_path() / ("glimmerpine-fuzz-" + std::to_string(::getpid()));
-    paths::set_config_dir_for_selftest(d);
-    std::filesystem::create_directories(d + "/inbox");
-    return d + "/inbox";
+    std::filesystem::create_directories(fuzz_support::scratch_config() + "/inbox");
+    return fuzz_support::scratch_config() + "/inbox";
   }();
   return dir;
 }

@@ -7,28 +7,12 @@
 #include <fstream>
 #include <string>
 
-#include <unistd.h>
-
-#include "core/paths.h"
 #include "core/settings.h"
 #include "core/save_crypt.h"
-
-namespace {
-
-const std::string& folder() {
-  static const std::string dir = [] {
-    std::string d = std::filesystem::temp_directory_path() / ("glimmerpine-fuzz-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(d);
-    paths::set_config_dir_for_selftest(d);
-    return d;
-  }();
-  return dir;
-}
-
-}  // namespace
+#include "fuzz/scratch_folder.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  const std::string& dir = folder();
+  const std::string& dir = fuzz_support::scratch_config();
   std::error_code ec;
   for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) std::filesystem::remove_all(entry, ec);
   if (size == 0) return 0;
