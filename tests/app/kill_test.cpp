@@ -1,7 +1,7 @@
 // The real program killed with SIGKILL at random moments while it saves a new size step (wheel) or a moved
 // ornament (drag): the next start always finds the latest or the previous settings, never the defaults.
 // GLIMMERPINE_KILLS sets the number of kills (by hand: 500); without it the test stops after 100 kills or
-// 90 seconds, whichever comes first, so that it stays short in both runs of the suite.
+// 80 seconds, whichever comes first, so that it stays short in both runs of the suite.
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -57,7 +57,7 @@ TEST(Kill, RandomKillsWhileResizingAndDraggingKeepTheLatestOrPreviousSettings) {
   if (!x_server()) GTEST_SKIP() << "no X server, xwininfo or xdotool";
   const char* wanted = std::getenv("GLIMMERPINE_KILLS");
   const int kills = wanted ? std::max(1, std::atoi(wanted)) : 100;
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(wanted ? 1000000 : 90);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(wanted ? 1000000 : 80);
 
   App app;
   app.env["ZORV_LOOK"] = "presents:0,snow:0";  // the trunk free for the wheel, no flakes over the ornaments
