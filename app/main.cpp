@@ -10,6 +10,7 @@
 #include <string>
 
 #include <langinfo.h>
+#include <sys/stat.h>
 
 #include "app/app.h"
 #include "core/con.h"
@@ -106,8 +107,20 @@ int render_mode(int argc, char** argv) {
   return 1;
 }
 
+// Runs on without settings and log when the configuration folder cannot be made (a file in its place), but
+// says so once.
+void check_config_folder() {
+  const std::string dir = paths::config_dir();
+  struct stat st {};
+  int err = ::stat(dir.c_str(), &st) != 0 ? errno : S_ISDIR(st.st_mode) ? 0 : ENOTDIR;
+  if (err != 0)
+    con::eprintf("%s: Einstellungen und Protokoll nicht verfuegbar: %s ist kein Ordner (%s)\n", kProductName,
+                 dir.c_str(), std::strerror(err));
+}
+
 // The decoration itself: language, the one instance per configuration folder, log, fonts, then the shell.
 int interactive() {
+  check_config_folder();
   Settings stored;
   settings::load(&stored);
   i18n::set_language(stored.language.empty() ? paths::system_language() : stored.language);
