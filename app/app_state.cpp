@@ -25,6 +25,9 @@ namespace {
 
 constexpr double kGeometrySaveDelay_s = 0.4;  // a wheel or a drag settles before the file is written
 
+// Why the last save failed, so that a reason is logged once and not at every change while it lasts.
+std::string g_save_failure;
+
 // True when `path` leads to a regular file that settings::load skipped: too large, or not openable (the
 // same reading as the loader, links followed).
 bool unloadable(const std::string& path) {
@@ -35,11 +38,6 @@ bool unloadable(const std::string& path) {
   if (fd < 0) return true;
   ::close(fd);
   return false;
-}
-
-bool exists(const std::string& path) {
-  struct stat st{};
-  return ::lstat(path.c_str(), &st) == 0;
 }
 
 }  // namespace
@@ -84,8 +82,14 @@ void read_view_size(View& view) {
 bool save_now() {
   S->settings.night = motifs::night();
   S->settings.snow_level = static_cast<int>(std::lround(tree::snow_amount() * 100.0f));
-  if (settings::save(S->settings)) return true;
+  std::string why;
+  if (settings::save(S->settings, &why)) {
+    g_save_failure.clear();
+    return true;
+  }
   logger::warn("Einstellungen nicht gespeichert");
+  if (why != g_save_failure) logger::warn(why);
+  g_save_failure = why;
   return false;
 }
 
@@ -101,9 +105,8 @@ void save_geometry_if_due(bool force) {
 bool set_aside_unloaded_settings() {
   const std::string file = paths::config_dir() + "/settings.dat";
   if (!unloadable(file)) return false;
-  std::string aside = file + ".nicht-geladen";
-  for (int n = 2; exists(aside) && n < 1000; ++n) aside = file + ".nicht-geladen-" + std::to_string(n);
-  if (exists(aside) || ::rename(file.c_str(), aside.c_str()) != 0) {
+  const std::string aside = paths::unused_name(file + ".nicht-geladen");
+  if (aside.empty() || ::rename(file.c_str(), aside.c_str()) != 0) {
     logger::warn("settings.dat nicht geladen und nicht beiseitelegbar: " + file);
     return false;
   }

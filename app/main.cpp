@@ -10,6 +10,7 @@
 #include <string>
 
 #include <langinfo.h>
+#include <sys/stat.h>
 
 #include "app/app.h"
 #include "core/con.h"
@@ -107,10 +108,22 @@ int render_mode(int argc, char** argv) {
   return 1;
 }
 
+// Runs on without settings and log when the configuration folder cannot be made (a file in its place), but
+// says so once.
+void check_config_folder() {
+  const std::string dir = paths::config_dir();
+  struct stat st {};
+  int err = ::stat(dir.c_str(), &st) != 0 ? errno : S_ISDIR(st.st_mode) ? 0 : ENOTDIR;
+  if (err != 0)
+    con::eprintf("%s: Einstellungen und Protokoll nicht verfuegbar: %s ist kein Ordner (%s)\n", kProductName,
+                 dir.c_str(), std::strerror(err));
+}
+
 // The decoration itself: the one instance per configuration folder, log, settings and language, fonts,
 // then the shell. A second start hands its request over before it reads or touches any settings file, and
 // the first reads them once, after its log is open, so a file set aside is always logged.
 int interactive() {
+  check_config_folder();
   if (!single::acquire()) {
     const bool handed = single::forward(single::Request{"show", {}});
     con::eprintf("%s laeuft bereits%s\n", kProductName, handed ? " \u2014 der Baum kommt nach vorn" : "");

@@ -100,7 +100,7 @@ void poll_inbox() {
   S->inbox_t = 0;
   std::vector<single::Request> requests = single::take();
   if (requests.empty()) return;
-  for (const single::Request& r : requests) logger::info("Anfrage eines zweiten Starts: " + r.name);
+  for (const single::Request& r : requests) logger::info("Anfrage eines zweiten Starts: " + single::printable(r.name));
   // However many came, the tree comes forward once; the carol is not started.
   SDL_RaiseWindow(S->tree.window);
   play_click_sound(tree::click(tree::kHitTopper));

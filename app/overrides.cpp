@@ -1,5 +1,6 @@
 // The environment overrides of the interactive start: scene, size step and look items.
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <string>
 
@@ -15,16 +16,24 @@ const char* value_of(const char* name) {
   return v && *v ? v : nullptr;
 }
 
-int decimal(const char* text) {
-  long v = std::strtol(text, nullptr, 10);
-  return static_cast<int>(std::clamp(v, -1000000L, 1000000L));
+// A whole decimal number and nothing else; "nan", "1e9" or a number past the range of long is none, so the
+// stored choice stays.
+bool whole_number(const char* text, long* out) {
+  char* end = nullptr;
+  errno = 0;
+  long v = std::strtol(text, &end, 10);
+  if (errno != 0 || end == text || *end != '\0') return false;
+  *out = v;
+  return true;
 }
 
 }  // namespace
 
 void apply_env_overrides(Settings* s) {
-  if (const char* v = value_of("ZORV_MOTIF")) s->motif = std::clamp(decimal(v), 0, 4);
-  if (const char* v = value_of("ZORV_SCALE")) s->tree_scale = std::clamp(decimal(v), 1, 10);
+  long n = 0;
+  if (const char* v = value_of("ZORV_MOTIF"); v && whole_number(v, &n)) s->motif = static_cast<int>(std::clamp(n, 0L, 4L));
+  if (const char* v = value_of("ZORV_SCALE"); v && whole_number(v, &n))
+    s->tree_scale = static_cast<int>(std::clamp(n, 1L, 10L));
   if (const char* v = value_of("ZORV_LOOK")) {
     // Only look items: a "|" would start a decoration section and could clear the saved ornaments.
     std::string items(v);

@@ -19,5 +19,8 @@ bool is_sandboxed();             // snap or Flatpak
 std::string home_dir();          // or ""
 std::string display(const std::string& path);  // a leading home folder shown as "~"
 std::string third_party_licenses_file();       // or "" when none exists
+// The first of `base`, `base`-2 ... `base`-999 at which nothing stands, or "" when all are taken: the name
+// for setting a file aside without destroying an earlier one.
+std::string unused_name(const std::string& base);
 
 }  // namespace paths

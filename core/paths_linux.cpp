@@ -121,4 +121,14 @@ std::string third_party_licenses_file() {
   return "";
 }
 
+std::string unused_name(const std::string& base) {
+  struct stat st {};
+  if (::lstat(base.c_str(), &st) != 0) return base;
+  for (int n = 2; n < 1000; ++n) {
+    std::string name = base + "-" + std::to_string(n);
+    if (::lstat(name.c_str(), &st) != 0) return name;
+  }
+  return "";
+}
+
 }  // namespace paths

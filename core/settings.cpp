@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <iterator>
 #include <span>
 #include <string_view>
@@ -128,6 +129,8 @@ template <class... Fs>
 struct Overloaded : Fs... {
   using Fs::operator()...;
 };
+template <class... Fs>
+Overloaded(Fs...) -> Overloaded<Fs...>;
 
 // --- reading and writing one value ---
 
@@ -252,19 +255,23 @@ bool read_limited(const std::string& path, std::string* out) {
   return ok;
 }
 
-// Writes `bytes` to a fresh private file and flushes it to disk; on failure nothing is left behind.
-bool write_synced(const std::string& path, const std::string& bytes) {
+// Writes `bytes` to a fresh private file and flushes it to disk; 0, or the error, with nothing left behind.
+int write_synced(const std::string& path, const std::string& bytes) {
   int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-  if (fd < 0) return false;
-  bool ok = ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size()) && ::fsync(fd) == 0;
-  ok = ::close(fd) == 0 && ok;
-  if (!ok) ::unlink(path.c_str());
-  return ok;
+  if (fd < 0) return errno;
+  ssize_t n = ::write(fd, bytes.data(), bytes.size());
+  int err = n < 0 ? errno : n != static_cast<ssize_t>(bytes.size()) ? ENOSPC : ::fsync(fd) != 0 ? errno : 0;
+  if (::close(fd) != 0 && err == 0) err = errno;
+  if (err != 0) ::unlink(path.c_str());
+  return err;
 }
 
 // Makes the backup a second name of the current file. The old backup is replaced only once the new link
 // exists: after a load from the backup there is no current file, and the backup is the last good copy.
+// Only a regular file is kept: a link, a device or a FIFO in the file's place must not replace a good backup.
 void keep_backup(const std::string& file) {
+  struct stat st {};
+  if (::lstat(file.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return;
   std::string backup = file + ".bak";
   std::string next = backup + ".tmp";
   ::unlink(next.c_str());
@@ -272,6 +279,11 @@ void keep_backup(const std::string& file) {
   ::rename(next.c_str(), backup.c_str());
   // rename does nothing when both names already lead to one file (a backup left by a failed final rename).
   ::unlink(next.c_str());
+}
+
+bool failed(std::string* why, const std::string& path, const std::string& reason) {
+  if (why) *why = path + ": " + reason;
+  return false;
 }
 
 void sync_folder(const std::string& folder) {
@@ -389,7 +401,9 @@ void load(Settings* s) {
     int result = savecrypt::decrypt(sealed, &text);
     if (result == savecrypt::kEmpty) continue;
     if (result == savecrypt::kBroken) {
-      ::rename(candidate.c_str(), (candidate + ".manipuliert").c_str());
+      // Numbered like the unread-file copies, so that an earlier set-aside copy is never replaced.
+      const std::string aside = paths::unused_name(candidate + ".manipuliert");
+      if (!aside.empty()) ::rename(candidate.c_str(), aside.c_str());
       logger::warn(candidate + ": Siegel gebrochen, beiseitegelegt");
       continue;
     }
@@ -403,16 +417,21 @@ void load(Settings* s) {
   }
 }
 
-bool save(const Settings& s) {
+bool save(const Settings& s, std::string* why) {
   std::string sealed = savecrypt::encrypt(serialize(s));
-  // A larger file would be skipped by load, and the settings lost at the next start.
-  if (sealed.size() > kMaxFileBytes) return false;
   const std::string folder = paths::config_dir();
   const std::string file = folder + kFileName;
+  // A larger file would be skipped by load, and the settings lost at the next start.
+  if (sealed.size() > kMaxFileBytes)
+    return failed(why, file, "mehr als " + std::to_string(kMaxFileBytes) + " Bytes");
   const std::string temporary = file + ".tmp";
-  if (!write_synced(temporary, sealed)) return false;
+  if (int err = write_synced(temporary, sealed); err != 0) return failed(why, temporary, std::strerror(err));
   keep_backup(file);
-  if (::rename(temporary.c_str(), file.c_str()) != 0) return false;
+  if (::rename(temporary.c_str(), file.c_str()) != 0) {
+    int err = errno;
+    ::unlink(temporary.c_str());
+    return failed(why, file, std::strerror(err));
+  }
   sync_folder(folder);
   return true;
 }

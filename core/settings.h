@@ -98,7 +98,8 @@ void ensure_profiles(Settings* s);
 // A file whose seal does not verify is set aside with a warning.
 void load(Settings* s);
 // Replaces "settings.dat" atomically and keeps the previous one as "settings.dat.bak". False when the new
-// file is not in place; logs nothing.
-bool save(const Settings& s);
+// file is not in place; logs nothing. On failure `why` (when given) names the path and the reason; nothing
+// but the backup is left behind.
+bool save(const Settings& s, std::string* why = nullptr);
 
 }  // namespace settings

@@ -5,8 +5,10 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
 #include <filesystem>
 #include <system_error>
 
@@ -25,6 +27,7 @@ namespace {
 
 constexpr long long kMaxAgeUs = 60'000'000;   // an older request is stale: nobody waits for it
 constexpr size_t kMaxRequestBytes = 4096;     // a request is a name and a few words
+constexpr size_t kMaxLoggedBytes = 120;       // of a request's name in the log
 
 fs::path inbox() { return fs::path(paths::config_dir()) / "inbox"; }
 
@@ -63,6 +66,31 @@ bool read_request_file(const fs::path& path, std::string& bytes) {
   }
   ::close(fd);
   return ok;
+}
+
+// Anything but a request left in the inbox for more than a minute: a temporary file of a hand-over that
+// failed half-way. Aged by its modification time, since its name need not carry a stamp.
+bool stale_leftover(const fs::path& path, long long now) {
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) != 0) return false;
+  long long modified = static_cast<long long>(st.st_mtim.tv_sec) * 1'000'000 + st.st_mtim.tv_nsec / 1000;
+  return now - modified > kMaxAgeUs;
+}
+
+// The length of the UTF-8 sequence at `s` when it is one printable character (no C1 control, no surrogate,
+// not overlong), else 0.
+size_t printable_sequence(std::string_view s) {
+  const auto b = [&](size_t i) { return static_cast<unsigned char>(s[i]); };
+  size_t n = b(0) >= 0xF0 && b(0) <= 0xF4 ? 4 : b(0) >= 0xE0 ? 3 : b(0) >= 0xC2 && b(0) < 0xE0 ? 2 : 0;
+  if (n == 0 || s.size() < n) return 0;
+  uint32_t cp = b(0) & (0x7F >> n);
+  for (size_t i = 1; i < n; ++i) {
+    if ((b(i) & 0xC0) != 0x80) return 0;
+    cp = (cp << 6) | (b(i) & 0x3F);
+  }
+  const uint32_t least[] = {0, 0, 0xA0, 0x800, 0x10000};
+  if (cp < least[n] || (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF) return 0;
+  return n;
 }
 
 single::Request parse_request(const std::string& bytes) {
@@ -113,9 +141,11 @@ bool forward(const Request& request) {
   bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
   ok = std::fflush(f) == 0 && ok;
   ok = std::fclose(f) == 0 && ok;
-  if (!ok) return false;
-  fs::rename(tmp, req, ec);
-  return !ec;
+  if (ok) fs::rename(tmp, req, ec);
+  if (ok && !ec) return true;
+  // Nobody would ever take a half-written hand-over.
+  fs::remove(tmp, ec);
+  return false;
 }
 
 std::vector<Request> take() {
@@ -124,10 +154,18 @@ std::vector<Request> take() {
   fs::path dir = inbox();
   if (!fs::is_directory(dir, ec)) return result;
   std::vector<fs::path> files;
-  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec))
-    if (it->path().extension() == ".req") files.push_back(it->path());
-  std::sort(files.begin(), files.end());
   long long now = now_us();
+  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+    std::error_code kind;
+    // A folder is never a request and cannot be taken away like one: it is left alone, not offered again.
+    if (fs::is_directory(it->symlink_status(kind)) || kind) continue;
+    std::error_code gone;
+    if (it->path().extension() == ".req")
+      files.push_back(it->path());
+    else if (stale_leftover(it->path(), now))
+      fs::remove(it->path(), gone);
+  }
+  std::sort(files.begin(), files.end());
   for (const fs::path& path : files) {
     long long stamp = stamp_of(path.filename().string());
     std::string bytes;
@@ -139,6 +177,29 @@ std::vector<Request> take() {
     if (!r.name.empty()) result.push_back(std::move(r));
   }
   return result;
+}
+
+std::string printable(std::string_view name) {
+  std::string out;
+  for (size_t i = 0; i < name.size();) {
+    const unsigned char c = static_cast<unsigned char>(name[i]);
+    size_t n = c >= 0x80 ? printable_sequence(name.substr(i)) : 1;
+    std::string piece;
+    if (c == '\\') {
+      piece = "\\\\";
+    } else if (n > 1 || (c >= 0x20 && c < 0x7F)) {
+      piece = std::string(name.substr(i, n));
+    } else {
+      char hex[8];
+      std::snprintf(hex, sizeof hex, "\\x%02x", c);
+      piece = hex;
+      n = 1;
+    }
+    if (out.size() + piece.size() > kMaxLoggedBytes) break;
+    out += piece;
+    i += n;
+  }
+  return out;
 }
 
 }  // namespace single

@@ -92,6 +92,14 @@ bool fold_phase(float* phase) {
   return true;
 }
 
+// A position or size as it reads back after writing ("%.4f"), so that the range checks below judge the value
+// that a save will store: an item accepted once is never dropped after the next save.
+float as_written(float v) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.4f", v);
+  return std::strtof(text, nullptr);
+}
+
 bool read_bauble(const std::string& item, Bauble* out) {
   Bauble b;
   long color = 0, pattern = 0, kind = 0;
@@ -99,6 +107,7 @@ bool read_bauble(const std::string& item, Bauble* out) {
   (void)(f.real(&b.x) && f.real(&b.y) && f.real(&b.r) && f.integer(&color) && f.integer(&pattern) &&
          f.real(&b.phase) && f.integer(&kind));
   if (f.count < 6) return false;
+  for (float* v : {&b.x, &b.y, &b.r}) *v = as_written(*v);
   if (!(b.x > 0 && b.x < scene::kWidth && b.y > 0.1f && b.y < 0.9f && b.r > 0.01f && b.r < 0.05f)) return false;
   if (!fold_phase(&b.phase)) return false;
   b.kind = f.count == 7 ? clamp_field(kind, 0, kOrnamentKinds - 1) : bauble;
@@ -116,6 +125,7 @@ bool read_present(const std::string& item, Present* out) {
   (void)(f.real(&p.x) && f.real(&p.w) && f.real(&p.h) && f.real(&p.y) && f.integer(&paper) &&
          f.integer(&ribbon) && f.integer(&bow) && f.integer(&kind));
   if (f.count != 8) return false;
+  for (float* v : {&p.x, &p.w, &p.h, &p.y}) *v = as_written(*v);
   if (!(p.x > 0 && p.x < scene::kWidth && p.w > 0.02f && p.w < 0.3f && p.h > 0.02f && p.h < 0.3f && p.y > 0.8f &&
         p.y < 1.0f))
     return false;

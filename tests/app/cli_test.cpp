@@ -1,4 +1,6 @@
 // The command line of the real program: version and help bytes, exit codes, matching and operand counts.
+#include <filesystem>
+
 #include <gtest/gtest.h>
 
 #include "core/version.h"
@@ -96,4 +98,31 @@ TEST(CommandLine, NoDisplaySaysSoOnStandardErrorAndExitsOne) {
   EXPECT_GT(line.size(), prefix.size() + 1) << "the library's error is missing: " << r.err;
   EXPECT_EQ(r.err.find(prefix), r.err.rfind(prefix)) << "said twice: " << r.err;
   EXPECT_EQ(r.out, "");
+}
+
+// A file where the configuration folder belongs: the start says once that settings and log are unavailable.
+TEST(CommandLine, ConfigurationPathThatCannotBeAFolderIsReportedOnce) {
+  struct Row {
+    const char* what;
+    const char* file;  // made as a regular file below the scratch home
+    const char* reason;
+  } rows[] = {
+      {"a file in place of the folder", "config/Glimmerpine", "Not a directory"},
+      {"a file in place of its parent", "config", "Not a directory"},
+  };
+  for (const Row& row : rows) {
+    ScratchDir home;
+    auto env = scratch_env(home.path);
+    env.erase("DISPLAY");
+    env["SDL_VIDEO_DRIVER"] = "offscreen-none";
+    std::filesystem::create_directories(home.path + "/config");
+    if (std::string(row.file) == "config") std::filesystem::remove(home.path + "/config");
+    testing_support::write_file(home.path + "/" + row.file, "in the way");
+    auto r = run(program(), {}, env, home.path, 20);
+    const std::string want = "Glimmerpine: Einstellungen und Protokoll nicht verfuegbar: " + home.path +
+                             "/config/Glimmerpine ist kein Ordner (" + row.reason + ")\n";
+    size_t at = r.err.find(want);
+    EXPECT_NE(at, std::string::npos) << row.what << "\n" << r.err;
+    EXPECT_EQ(r.err.find("nicht verfuegbar", at + want.size()), std::string::npos) << row.what << ": said twice";
+  }
 }

@@ -20,7 +20,9 @@ struct Row {
 
 }  // namespace
 
-TEST(Overrides, EmptyValuesAreUnsetAndTheLookNeverReachesTheDecoration) {
+TEST(Overrides, EmptyAndNonIntegerValuesAreUnsetAndTheLookNeverReachesTheDecoration) {
+  static const std::string long_number(10000, '7');
+  const char* kLongNumber = long_number.c_str();
   // The stored record: step 4, scene 2, light scheme 1, and a stored ornaments text.
   const Row rows[] = {
       // size step
@@ -29,11 +31,19 @@ TEST(Overrides, EmptyValuesAreUnsetAndTheLookNeverReachesTheDecoration) {
       {"scale 7", "ZORV_SCALE", "7", 7, 2, 1, true},
       {"scale 0 clamps to 1", "ZORV_SCALE", "0", 1, 2, 1, true},
       {"scale 99 clamps to 10", "ZORV_SCALE", "99", 10, 2, 1, true},
+      {"scale nan is unset", "ZORV_SCALE", "nan", 4, 2, 1, true},
+      {"scale abc is unset", "ZORV_SCALE", "abc", 4, 2, 1, true},
+      {"scale 1e9 is unset", "ZORV_SCALE", "1e9", 4, 2, 1, true},
+      {"scale 7.5 is unset", "ZORV_SCALE", "7.5", 4, 2, 1, true},
+      {"scale past the range of long is unset", "ZORV_SCALE", kLongNumber, 4, 2, 1, true},
       // scene
       {"empty motif is unset", "ZORV_MOTIF", "", 4, 2, 1, true},
       {"motif 3", "ZORV_MOTIF", "3", 4, 3, 1, true},
       {"motif 9 clamps to 4", "ZORV_MOTIF", "9", 4, 4, 1, true},
       {"motif -1 clamps to 0", "ZORV_MOTIF", "-1", 4, 0, 1, true},
+      {"motif abc is unset", "ZORV_MOTIF", "abc", 4, 2, 1, true},
+      {"motif 3x is unset", "ZORV_MOTIF", "3x", 4, 2, 1, true},
+      {"motif past the range of long is unset", "ZORV_MOTIF", kLongNumber, 4, 2, 1, true},
       // look items
       {"look item", "ZORV_LOOK", "lights:3", 4, 2, 3, true},
       {"look item and a scene", "ZORV_LOOK", "lights:5,motif:1", 4, 1, 5, true},

@@ -71,7 +71,7 @@ TEST(Wayland, StartsDrawsAndEndsCleanly) {
   // Without X11 there is no compositor check to pass: the shape follows the drawn frames.
   EXPECT_TRUE(app.log_has("INFO  Compositor: nein (Form aus dem Bild)")) << app.log();
   EXPECT_TRUE(app.log_has("INFO  Baumform: ")) << "no frame was drawn\n" << app.log() << app.err();
-  EXPECT_EQ(app.stop(), 0) << app.log();
+  EXPECT_EQ(app.stop(), 0) << app.log() << app.err();
   EXPECT_NE(app.log().find("INFO  [tree] "), std::string::npos) << app.log();
 }
 

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <functional>
 #include <filesystem>
 #include <random>
 #include <string>
@@ -133,7 +134,7 @@ TEST(SettingsFile, LoadFallsBackAndSetsAsideBrokenSeals) {
     const char* what;
     Content file, backup;
     int speed;            // after load; 1 when nothing was loaded
-    bool file_set_aside;  // renamed to ".manipuliert"
+    bool file_set_aside;  // renamed to ".manipuliert-2" (an earlier copy holds ".manipuliert")
     bool backup_set_aside;
     bool backup_warning;
   } rows[] = {
@@ -169,7 +170,9 @@ TEST(SettingsFile, LoadFallsBackAndSetsAsideBrokenSeals) {
         if (set_aside) {
           expected.push_back(path + ": Siegel gebrochen, beiseitegelegt");
           if (exists(path)) return path + " still in place";
-          if (read_file(path + ".manipuliert") != was) return path + " not set aside whole";
+          // The earlier copy of the file keeps its name; the new one takes the next number.
+          const std::string aside = path == file ? path + ".manipuliert-2" : path + ".manipuliert";
+          if (read_file(aside) != was) return path + " not set aside whole";
         } else if (read_file(path) != was) {
           return path + " was touched";
         }
@@ -177,8 +180,7 @@ TEST(SettingsFile, LoadFallsBackAndSetsAsideBrokenSeals) {
       };
       if (std::string f = check(file, row.file, row.file_set_aside); !f.empty()) return f;
       if (std::string f = check(file + ".bak", row.backup, row.backup_set_aside); !f.empty()) return f;
-      if (!row.file_set_aside && read_file(file + ".manipuliert") != "an older set-aside file")
-        return "older set-aside file touched";
+      if (read_file(file + ".manipuliert") != "an older set-aside file") return "older set-aside file touched";
       if (row.backup_warning) expected.push_back("settings.dat unlesbar, Sicherung geladen");
       if (warnings() != expected) return "warnings " + joined(warnings());
       return "";
@@ -275,8 +277,8 @@ TEST(SettingsFile, BackupSurvivesSavesAfterALoadFromIt) {
                         std::filesystem::create_directories(file + "/in-the-way");
                         if (settings::save(with_speed(5))) return "save into a folder succeeded";
                         if (read_file(file + ".bak") != good) return "backup lost by a failing save";
+                        if (exists(file + ".tmp")) return "temporary file left by the failed rename";
                         std::filesystem::remove_all(file);
-                        std::filesystem::remove(file + ".tmp");
 
                         if (!settings::save(with_speed(6))) return "save failed";
                         if (read_file(file + ".bak") != good) return "backup replaced while there was no file";
@@ -287,6 +289,98 @@ TEST(SettingsFile, BackupSurvivesSavesAfterALoadFromIt) {
                             text != settings::serialize(with_speed(6)))
                           return "backup is not the previous file";
                         if (exists(file + ".bak.tmp")) return "temporary backup name left";
+                        return "";
+                      }),
+            "");
+}
+
+TEST(SettingsFile, EverySetAsideCopyIsKept) {
+  ScratchDir tmp;
+  EXPECT_EQ(in_folder(tmp.path,
+                      [](const std::string& file) -> std::string {
+                        for (int n = 1; n <= 3; ++n) {
+                          write_file(file, "broken " + std::to_string(n));
+                          speed_loaded();
+                        }
+                        const char* names[] = {".manipuliert", ".manipuliert-2", ".manipuliert-3"};
+                        for (int n = 1; n <= 3; ++n)
+                          if (read_file(file + names[n - 1]) != "broken " + std::to_string(n))
+                            return std::string("copy ") + names[n - 1] + " lost";
+                        return "";
+                      }),
+            "");
+}
+
+// Whatever stands at "settings.dat", only a regular file becomes the backup.
+TEST(SettingsFile, BackupIsMadeOnlyFromARegularFile) {
+  struct Row {
+    const char* what;
+    std::function<void(const std::string& file)> put;
+  } rows[] = {
+      {"a link to a device", [](const std::string& f) { std::filesystem::create_symlink("/dev/null", f); }},
+      {"a dangling link", [](const std::string& f) { std::filesystem::create_symlink(f + ".nowhere", f); }},
+      {"a FIFO", [](const std::string& f) { ::mkfifo(f.c_str(), 0600); }},
+  };
+  for (const Row& row : rows) {
+    ScratchDir tmp;
+    EXPECT_EQ(in_folder(tmp.path,
+                        [&](const std::string& file) -> std::string {
+                          if (!settings::save(with_speed(3)) || !settings::save(with_speed(4))) return "setup";
+                          std::filesystem::rename(file, file + ".bak");  // a good backup, no file
+                          row.put(file);
+                          const std::string before = read_file(file + ".bak");
+                          if (!settings::save(with_speed(5))) return "save failed";
+                          struct stat st {};
+                          if (::lstat((file + ".bak").c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+                            return "the backup is no regular file";
+                          if (read_file(file + ".bak") != before) return "backup replaced";
+                          if (speed_loaded() != 5) return "new file not loaded";
+                          return "";
+                        }),
+              "")
+        << row.what;
+  }
+}
+
+// A failed save names the path and the reason, and leaves no temporary file behind.
+TEST(SettingsFile, FailedSavesSayWhyAndLeaveNoTemporaryFile) {
+  struct Row {
+    const char* what;
+    const char* folder;  // made in the way, relative to the folder
+    const char* named;   // the path the reason names
+    const char* reason;
+  } rows[] = {
+      {"a folder in place of the file", "settings.dat/x", "settings.dat", "Is a directory"},
+      {"a folder in place of the temporary file", "settings.dat.tmp/x", "settings.dat.tmp", "Is a directory"},
+  };
+  for (const Row& row : rows) {
+    ScratchDir tmp;
+    EXPECT_EQ(in_folder(tmp.path,
+                        [&](const std::string& file) -> std::string {
+                          const std::string dir = file.substr(0, file.rfind('/'));
+                          std::filesystem::create_directories(dir + "/" + row.folder);
+                          std::string why;
+                          if (settings::save(with_speed(3), &why)) return "save succeeded";
+                          const std::string want = dir + "/" + row.named + ": ";
+                          if (why.compare(0, want.size(), want) != 0 || why.find(row.reason) == std::string::npos)
+                            return "reason: " + why;
+                          for (const auto& e : std::filesystem::directory_iterator(dir))
+                            if (e.path().filename() != "settings.dat" && e.path().filename() != "settings.dat.tmp")
+                              return "left behind: " + e.path().filename().string();
+                          if (std::filesystem::is_regular_file(file + ".tmp")) return "temporary file left";
+                          return "";
+                        }),
+              "")
+        << row.what;
+  }
+  ScratchDir tmp;
+  EXPECT_EQ(in_folder(tmp.path,
+                      [](const std::string& file) -> std::string {
+                        Settings big;
+                        big.profiles.assign(100, Profile{std::string(120, 'n'), std::string(16000, '1')});
+                        std::string why;
+                        if (settings::save(big, &why)) return "an oversized file was saved";
+                        if (why != file + ": mehr als 1048576 Bytes") return "reason: " + why;
                         return "";
                       }),
             "");

@@ -10,6 +10,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -174,4 +175,65 @@ TEST(Single, EntriesThatAreNotRegularFilesAreDeletedUnread) {
               return "";
             }),
             "");
+}
+
+// The inbox stays clean: leftovers of failed hand-overs age out, a folder is left alone and never taken.
+TEST(Single, StaleLeftoversAreRemovedAndFoldersIgnored) {
+  ScratchDir tmp;
+  EXPECT_EQ(run_case(tmp, [](const std::string& cfg) -> std::string {
+              std::string in = cfg + "/inbox/";
+              fs::create_directories(in + "folder.req/inside");
+              fs::create_directories(in + "folder");
+              write_file(in + now_stamp(-120'000'000) + "-7.tmp", "show\n");
+              write_file(in + "old.txt", "x");
+              write_file(in + "fresh.tmp", "show\n");
+              auto two_minutes_ago = fs::file_time_type::clock::now() - std::chrono::minutes(2);
+              for (const auto& e : fs::directory_iterator(in))
+                if (!fs::is_directory(e.path())) fs::last_write_time(e.path(), two_minutes_ago);
+              fs::last_write_time(in + "fresh.tmp", fs::file_time_type::clock::now());
+              for (int round = 0; round < 2; ++round)
+                if (!single::take().empty()) return "a folder or a leftover was taken as a request";
+              std::vector<std::string> left;
+              for (const auto& e : fs::directory_iterator(in)) left.push_back(e.path().filename());
+              std::sort(left.begin(), left.end());
+              if (left != std::vector<std::string>{"folder", "folder.req", "fresh.tmp"}) return "left: " + left[0];
+              if (!fs::exists(in + "folder.req/inside")) return "the folder's content was touched";
+              return "";
+            }),
+            "");
+}
+
+TEST(Single, ForwardLeavesNoTemporaryFileWhenItFails) {
+  ScratchDir tmp;
+  EXPECT_EQ(run_case(tmp, [](const std::string& cfg) -> std::string {
+              const std::string in = cfg + "/inbox/";
+              fs::create_directories(in);
+              // No byte may be written: the temporary file is made, its write fails (even for root).
+              ::signal(SIGXFSZ, SIG_IGN);
+              struct rlimit none {0, 0};
+              if (::setrlimit(RLIMIT_FSIZE, &none) != 0) return "setrlimit";
+              if (single::forward({"show", {}})) return "forward without a written byte succeeded";
+              for (const auto& e : fs::directory_iterator(in))
+                if (e.path().extension() == ".tmp") return "temporary file left: " + e.path().filename().string();
+              return "";
+            }),
+            "");
+}
+
+TEST(Single, RequestNamesForTheLog) {
+  struct Row {
+    std::string name, logged;
+  } rows[] = {
+      {"show", "show"},
+      {"zeig \xc3\xbc\xe2\x80\x94 \xf0\x9f\x8e\x84", "zeig \xc3\xbc\xe2\x80\x94 \xf0\x9f\x8e\x84"},
+      {"a\x1b[31mred\r\tb", "a\\x1b[31mred\\x0d\\x09b"},
+      {"back\\slash", "back\\\\slash"},
+      {"bad \xff\xc3 utf8 \xed\xa0\x80 \xc0\xaf", "bad \\xff\\xc3 utf8 \\xed\\xa0\\x80 \\xc0\\xaf"},
+      {"c1 \xc2\x85 control", "c1 \\xc2\\x85 control"},
+      {std::string(200, 'x'), std::string(120, 'x')},
+      // never cut inside a character or an escape
+      {std::string(119, 'x') + "\xc3\xbc", std::string(119, 'x')},
+      {std::string(118, 'x') + "\x01", std::string(118, 'x')},
+  };
+  for (const Row& r : rows) EXPECT_EQ(single::printable(r.name), r.logged) << r.name;
 }

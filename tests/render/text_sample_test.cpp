@@ -21,6 +21,8 @@ TEST(TextSample, WritesThePictureWithoutOpeningAFontFile) {
   // strace may be missing or kept from tracing (a container without ptrace); then only the picture counts.
   testing_support::RunResult probe = testing_support::run("/usr/bin/strace", {"-o", "/dev/null", "/bin/true"}, env);
   bool traced = probe.exit_code == 0;
+  // LeakSanitizer cannot work under a tracer; the sanitized suite checks leaks in the other runs.
+  if (traced) env["ASAN_OPTIONS"] = env["ASAN_OPTIONS"] + ":detect_leaks=0";
   testing_support::RunResult r =
       traced ? testing_support::run("/usr/bin/strace", {"-f", "-e", "trace=open,openat,openat2", "-o", trace, kTool, png}, env)
              : testing_support::run(kTool, {png}, env);

@@ -107,8 +107,11 @@ std::map<std::string, std::string> scratch_env(const std::string& home) {
       {"NO_AT_BRIDGE", "1"},
       {"GSETTINGS_BACKEND", "memory"},
   };
-  for (const char* pass : {"DISPLAY", "XAUTHORITY"})
+  // The sanitizers' settings too, so that a sanitized program started by a test reads the same suppressions.
+  for (const char* pass : {"DISPLAY", "XAUTHORITY", "ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS"})
     if (const char* v = std::getenv(pass)) env[pass] = v;
+  // Libraries that a sanitized program must keep loaded until its leak check (see scripts/test).
+  if (const char* v = std::getenv("GLIMMERPINE_TEST_PRELOAD")) env["LD_PRELOAD"] = v;
   return env;
 }
 

@@ -263,7 +263,8 @@ void check_presents() {
 }
 
 void check_icons() {
-  for (auto [w, h] : {std::pair{48, 48}, std::pair{96, 64}, std::pair{40, 90}}) {
+  for (std::pair<int, int> size : {std::pair{48, 48}, std::pair{96, 64}, std::pair{40, 90}}) {
+    const int w = size.first, h = size.second;  // plain names: clang 14 cannot capture structured bindings
     std::string cell = " cell " + std::to_string(w) + "x" + std::to_string(h);
     for (int kind = -1; kind <= 12; ++kind)
       expect_inside("ornament icon " + std::to_string(kind) + cell,

@@ -161,10 +161,12 @@ std::vector<Fit> fits() {
     }
   // sprites at the sizes the drawing asks for at 1000 pixels per unit, and at their smallest
   for (int candles = 0; candles < 3; ++candles)
-    for (auto [w, h] : {std::pair{20, 115}, std::pair{3, 6}})
+    for (std::pair<int, int> size : {std::pair{20, 115}, std::pair{3, 6}}) {
+      const int w = size.first, h = size.second;  // plain names: clang 14 cannot capture structured bindings
       rows.push_back({"candle " + std::to_string(candles) + " " + std::to_string(w) + "x" + std::to_string(h), w, h,
                       [=](plutovg_canvas* c) { motifs::paint_candle(c, w, h, candles, motifs::candle_color(4)); },
                       false});
+    }
   for (int metal = 0; metal < 3; ++metal)
     rows.push_back({"cup " + std::to_string(metal), 36, 22, [=](plutovg_canvas* c) { motifs::paint_cup(c, 36, 22, metal); },
                     false});

@@ -66,6 +66,11 @@ TEST(TreeTexts, OrnamentItems) {
       {"r = 0.01", "0.3,0.5,0.01,0,0,1,0;", 0, X, X, X, N, N},
       {"r = 0.05", "0.3,0.5,0.05,0,0,1,0;", 0, X, X, X, N, N},
       {"empty items", ";;;", 0, X, X, X, N, N},
+      // judged as they will be written: four decimals
+      {"x that is written as 0", "0.00003,0.4,0.02,1,2,0.5;", 0, X, X, X, N, N},
+      {"r that is written as 0.0100", "0.3,0.5,0.01004,0,0,1,0;", 0, X, X, X, N, N},
+      {"r that is written as 0.0101", "0.3,0.5,0.01006,0,0,1,0;", 1, X, X, X, N, N},
+      {"x that is written as 0.7400", "0.73996,0.5,0.02,0,0,1,0;", 0, X, X, X, N, N},
       // just inside the bounds
       {"every value just inside", "0.0001,0.1001,0.0101,0,0,0,0;0.7399,0.8999,0.0499,0,0,0,0;", 2, X, X, X, N,
        N},
@@ -134,6 +139,8 @@ TEST(TreeTexts, PresentItems) {
       {"x = 0.74", "0.74,0.1,0.1,0.95,2,3,1,0;", 0, X, X, X, X},
       {"an infinite width", "0.3,inf,0.1,0.95,2,3,1,0;", 0, X, X, X, X},
       {"just inside", "0.7399,0.0201,0.2999,0.9999,0,0,0,0;", 1, X, X, X, X},
+      {"a width that is written as 0.0200", "0.3,0.02004,0.1,0.95,2,3,1,0;", 0, X, X, X, X},
+      {"y that is written as 1.0000", "0.3,0.1,0.1,0.99996,2,3,1,0;", 0, X, X, X, X},
       {"41 valid items keep 40", repeat("0.3,0.1,0.1,0.95,0,0,0,0;", 41), 40, X, X, X, X},
   };
   for (const Row& r : rows) {
@@ -216,6 +223,26 @@ TEST(TreeTexts, DefaultDecorationSurvivesWritingAndReading) {
     std::string once = tree::serialize_baubles(b);
     EXPECT_EQ(tree::serialize_baubles(tree::read_baubles(once)), once);
   }
+}
+
+// Values at the edge of the readers' strict limits: whatever is accepted once is accepted again after a save.
+template <typename T>
+void expect_survives(const char* text, std::vector<T> (*read)(const std::string&),
+                     std::string (*write)(const std::vector<T>&)) {
+  SCOPED_TRACE(text);
+  std::vector<T> once = read(text);
+  std::string written = write(once);
+  EXPECT_EQ(read(written).size(), once.size()) << written;
+  EXPECT_EQ(write(read(written)), written);
+}
+
+TEST(TreeTexts, AcceptedItemsSurviveASaveAndALoad) {
+  for (const char* text : {"0.00006,0.4,0.02,1,2,0.5;", "0.3,0.5,0.01005,0,0,1,0;", "0.3,0.10005,0.0499,0,0,1,0;",
+                           "0.73994,0.89994,0.04994,0,0,1,0;", "0.00003,0.4,0.02,1,2,0.5;0.3,0.5,0.01004,0,0,1,0;"})
+    expect_survives(text, tree::read_baubles, tree::serialize_baubles);
+  for (const char* text : {"0.3,0.02005,0.1,0.95,2,3,1,0;", "0.00005,0.1,0.29994,0.80005,0,0,0,0;",
+                           "0.3,0.02004,0.1,0.95,2,3,1,0;"})
+    expect_survives(text, tree::read_presents, tree::serialize_presents);
 }
 
 TEST(TreeTexts, EmptyTextMeansDefaultsAndSemicolonMeansNone) {
