@@ -14,8 +14,8 @@
 #include "core/logger.h"
 #include "core/paths.h"
 #include "render/gpu.h"
-#include "scene/motifs.h"
-#include "scene/tree.h"
+#include "scene/motifs/motifs.h"
+#include "scene/tree/tree.h"
 
 namespace app {
 

@@ -7,7 +7,8 @@
 #include "app/app_state.h"
 #include "app/popups.h"
 #include "desktop/dialogs.h"
-#include "scene/tree.h"
+#include "scene/motifs/motifs.h"
+#include "scene/tree/tree.h"
 #include "sound/sfx.h"
 
 namespace app {
@@ -15,7 +16,6 @@ namespace app {
 namespace {
 
 constexpr float kWindowDragThreshold = 5;  // global pointer units before a press moves the window
-constexpr int kTopper = 2;
 constexpr double kHideGrace_s = 0.5;  // a window manager may hide a popup while it is being shown
 
 // A left press on the tree window whose release has not come yet.
@@ -63,7 +63,7 @@ void on_press(View* view, const SDL_MouseButtonEvent& e) {
   if (tree::placing()) return;  // the release fixes the placed item
   const float w = static_cast<float>(S->tree.w), h = static_cast<float>(S->tree.h);
   S->press_hit = tree::hit(S->tree.px, S->tree.py, w, h);
-  if (S->press_hit > 9 && tree::grab(S->press_hit)) {
+  if ((tree::is_present(S->press_hit) || tree::is_ornament(S->press_hit)) && tree::grab(S->press_hit)) {
     SDL_CaptureMouse(true);
     return;
   }
@@ -79,18 +79,18 @@ void end_item_drag() {
   // Where the button came up counts, also when the last motion seen was still inside the window.
   drag_to_pointer();
   switch (tree::drop()) {
-    case 1:
+    case tree::kDropChanged:
       S->settings.baubles = tree::baubles_state();
       S->settings.presents_layout = tree::presents_state();
       save_now();
       break;
-    case 2:
+    case tree::kDropTappedOrnament:
       if (tree::tapped_type() == tree::bell)
         sfx::play(sfx::Sound::bell, 0.9f);
       else
         shake_with_rustle();
       break;
-    case 3: sfx::play(sfx::Sound::bell, 0.8f); break;
+    case tree::kDropTappedPresent: sfx::play(sfx::Sound::bell, 0.8f); break;
     default: break;
   }
   S->press_hit = 0;
@@ -109,15 +109,15 @@ void on_tree_click() {
   }
   const float w = static_cast<float>(S->tree.w), h = static_cast<float>(S->tree.h);
   const int target = tree::hit(S->tree.px, S->tree.py, w, h);
-  if (S->settings.motif != 0) {
+  if (S->settings.motif != motifs::tree) {
     const int answer = tree::motif_click(S->tree.px, S->tree.py, w, h);
-    if (S->settings.motif == 1 && S->settings.menorah == 1) save_now();  // the night shown moved on
+    if (S->settings.motif == motifs::hanukkah && S->settings.menorah == motifs::kMenorahNightByNight) save_now();  // the night shown moved on
     play_motif_sound(answer);
-  } else if (target == 1) {
+  } else if (target == tree::kHitNothing) {
     shake_with_rustle();
-  } else if (target == kTopper) {
-    if (S->press_hit == kTopper) {
-      tree::click(kTopper);
+  } else if (target == tree::kHitTopper) {
+    if (S->press_hit == tree::kHitTopper) {
+      tree::click(tree::kHitTopper);
       if (sfx::melody_playing())
         sfx::stop_melody();
       else if (S->settings.sound)

@@ -5,7 +5,7 @@
 #include "core/i18n.h"
 #include "core/logger.h"
 #include "scene/festdays.h"
-#include "scene/tree.h"
+#include "scene/tree/tree.h"
 
 namespace app {
 

@@ -114,7 +114,7 @@ void draw_langs() {
     if (i == hovered) gpu::rect(x, y, cw, rh, kHighlight);
     const bool current = entry_current(i);
     if (current) check_mark(x + kCheckX * u, y + 0.3f * rh, kCheckE * u);
-    gpu::text(entry_label(i), font, current, x + kLabelX * u, std::floor(y + label_dy), current ? kGold : kText, 0);
+    gpu::text(entry_label(i), font, current, x + kLabelX * u, std::floor(y + label_dy), current ? kGold : kText, gpu::kAlignLeft);
   }
 }
 

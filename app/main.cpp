@@ -21,8 +21,9 @@
 #include "core/version.h"
 #include "desktop/single.h"
 #include "render/text.h"
-#include "scene/tree.h"
-#include "scene/tree_draw.h"
+#include "scene/tree/tree.h"
+#include "scene/tree/tree_draw.h"
+#include "scene/units.h"
 #include "selftest/selftest.h"
 #include "sound/sfx.h"
 
@@ -89,7 +90,7 @@ int render_mode(int argc, char** argv) {
     print_help();
     return 2;
   }
-  tree::init(argc > 4 ? read_seed(argv[4]) : 20261206u);
+  tree::init(argc > 4 ? read_seed(argv[4]) : scene::kDefaultSeed);
   tree::Options options;  // the render defaults: the tree with snow, presents and the gold star
   env_int("ZORV_TOPPER", &options.topper);
   env_int("ZORV_MOTIF", &options.motif);
@@ -101,7 +102,7 @@ int render_mode(int argc, char** argv) {
   }
   const bool icon = std::strcmp(argv[1], "--render-icon") == 0;
   const int height = static_cast<int>(size);
-  const int width = icon ? height : static_cast<int>(static_cast<float>(height) * 0.74f / 1.1f);
+  const int width = icon ? height : static_cast<int>(static_cast<float>(height) * scene::kWidth / scene::kTreeHeight);
   if (tree::write_png(argv[2], width, height, icon)) return 0;
   con::eprintf("PNG nicht geschrieben: %s\n", argv[2]);
   return 1;
@@ -118,12 +119,11 @@ void check_config_folder() {
                  dir.c_str(), std::strerror(err));
 }
 
-// The decoration itself: language, the one instance per configuration folder, log, fonts, then the shell.
+// The decoration itself: the one instance per configuration folder, log, settings and language, fonts,
+// then the shell. A second start hands its request over before it reads or touches any settings file, and
+// the first reads them once, after its log is open, so a file set aside is always logged.
 int interactive() {
   check_config_folder();
-  Settings stored;
-  settings::load(&stored);
-  i18n::set_language(stored.language.empty() ? paths::system_language() : stored.language);
   if (!single::acquire()) {
     const bool handed = single::forward(single::Request{"show", {}});
     con::eprintf("%s laeuft bereits%s\n", kProductName, handed ? " \u2014 der Baum kommt nach vorn" : "");
@@ -131,13 +131,16 @@ int interactive() {
   }
   logger::init(paths::config_dir(), kProductName);
   logger::info(std::string(kProductName) + " " + kVersion + " Build " + kBuild + " (" + paths::package_kind() + ")");
+  Settings stored;
+  settings::load(&stored);
+  i18n::set_language(stored.language.empty() ? paths::system_language() : stored.language);
   if (!text::init()) {
     logger::error("Schriften nicht ladbar");
     logger::shutdown();
     return 1;
   }
   text::set_language(i18n::language());
-  int result = app::run();
+  int result = app::run(stored);
   text::shutdown();
   logger::shutdown();
   return result;

@@ -20,8 +20,8 @@
 #include "desktop/dialogs.h"
 #include "desktop/single.h"
 #include "render/gpu.h"
-#include "scene/tree.h"
-#include "scene/tree_draw.h"
+#include "scene/tree/tree.h"
+#include "scene/tree/tree_draw.h"
 #include "sound/sfx.h"
 
 namespace app {
@@ -35,7 +35,6 @@ constexpr double kSlowInterval_s = 0.05, kSlowThreshold_s = 0.0425;
 constexpr float kMaxFrame_s = 0.1f;     // animations never jump after a stall
 constexpr double kPressHoldsFast_s = 1;
 constexpr double kInboxPoll_s = 0.5;
-constexpr int kTopper = 2;
 
 // The sounds are synthesised beside the start, so the first frame does not wait for them; they are
 // ready before the first input that could play one and after the first frame.
@@ -76,8 +75,8 @@ void set_hints() {
   SDL_SetHint("SDL_QUIT_ON_LAST_WINDOW_CLOSE", "0");
 }
 
-void load_settings() {
-  settings::load(&S->settings);
+void take_settings(const Settings& loaded) {
+  S->settings = loaded;
   set_aside_unloaded_settings();
   if (S->settings.seed == 0) {
     std::random_device device;
@@ -104,7 +103,7 @@ void poll_inbox() {
   for (const single::Request& r : requests) logger::info("Anfrage eines zweiten Starts: " + single::printable(r.name));
   // However many came, the tree comes forward once; the carol is not started.
   SDL_RaiseWindow(S->tree.window);
-  play_click_sound(tree::click(kTopper));
+  play_click_sound(tree::click(tree::kHitTopper));
 }
 
 // A press outside all of the program's windows closes the menu and the box.
@@ -228,10 +227,10 @@ void shutdown() {
 
 }  // namespace
 
-int run() {
+int run(const Settings& loaded) {
   AppState state;
   S = &state;
-  load_settings();
+  take_settings(loaded);
   autostart::migrate();
   set_hints();
   prepare_renderer();

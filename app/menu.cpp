@@ -15,7 +15,8 @@
 #include "desktop/dialogs.h"
 #include "render/gpu.h"
 #include "render/text.h"
-#include "scene/tree.h"
+#include "scene/motifs/motifs.h"
+#include "scene/tree/tree.h"
 #include "sound/sfx.h"
 
 namespace app {
@@ -122,7 +123,7 @@ bool item_enabled(int action) {
     case kActAddBauble:
     case kActResetDecor:
     case kActSquirrel:
-    case kActBox: return S->settings.motif == 0;
+    case kActBox: return S->settings.motif == motifs::tree;
     default: return true;
   }
 }
@@ -224,8 +225,8 @@ void draw_menu() {
     gpu::RGBA colour = kText;
     if (!enabled) colour.a = kDisabledAlpha;
     const float top = std::floor(y + row_h / 2 - static_cast<float>(gpu::text_h(font)) / 2);
-    gpu::text(item_label(item), font, false, kLabelX * u, top, colour, 0);
-    if (has_arrow(item.action)) gpu::text("\xE2\x80\xBA", font, false, width - kArrowInset * u, top, kMuted, 2);
+    gpu::text(item_label(item), font, false, kLabelX * u, top, colour, gpu::kAlignLeft);
+    if (has_arrow(item.action)) gpu::text("\xE2\x80\xBA", font, false, width - kArrowInset * u, top, kMuted, gpu::kAlignRight);
     y += row_h;
   }
 }

@@ -13,8 +13,8 @@
 #include "core/i18n.h"
 #include "core/logger.h"
 #include "render/gpu.h"
-#include "scene/decor.h"
-#include "scene/tree.h"
+#include "scene/decor/decor.h"
+#include "scene/tree/tree.h"
 
 namespace app {
 
@@ -150,9 +150,9 @@ void draw_box() {
   const View& v = S->box;
   paint_back(v);
   const float u = S->ui * v.scale;
-  gpu::text(without_ellipsis(i18n::T("menu.ornament_box")), kTitle * u, true, kTextX * u, kTitleY * u, kGold, 0);
+  gpu::text(without_ellipsis(i18n::T("menu.ornament_box")), kTitle * u, true, kTextX * u, kTitleY * u, kGold, gpu::kAlignLeft);
   const float hint_y = kTitleY * u + static_cast<float>(gpu::text_h(kTitle * u)) + 2 * u;
-  gpu::text(i18n::T("box.hint"), kLabel * u, false, kTextX * u, hint_y, kMuted, 0);
+  gpu::text(i18n::T("box.hint"), kLabel * u, false, kTextX * u, hint_y, kMuted, gpu::kAlignLeft);
   refit_labels();
   const int hovered = box_cell_at(v.px, v.py, S->ui, v.scale);
   const int icon = static_cast<int>(kIcon * u);
@@ -176,7 +176,7 @@ void draw_box() {
                                             : y + ch - kLabelBottom * u - full_h / 2;
     float top = std::round(middle - line_h * static_cast<float>(f.lines.size()) / 2);
     for (const std::string& line : f.lines) {
-      gpu::text(line, size, false, x + cw / 2, top, kText, 1);
+      gpu::text(line, size, false, x + cw / 2, top, kText, gpu::kAlignCentre);
       top += line_h;
     }
   }

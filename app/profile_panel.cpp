@@ -158,7 +158,7 @@ void draw_profs() {
     if (current) check_mark(x + kCheckX * u, y + 0.33f * rh, kCheckE * u);
     gpu::RGBA colour = current ? kGold : kText;
     if (!enabled) colour.a = kDisabledAlpha;
-    gpu::text(label, font, current, x + kLabelX * u, std::floor(y) + label_dy, colour, 0);
+    gpu::text(label, font, current, x + kLabelX * u, std::floor(y) + label_dy, colour, gpu::kAlignLeft);
   };
   for (int i = 0; i < profile_count() && i < static_cast<int>(g_labels.size()); ++i) {
     const float x = static_cast<float>(i / g_layout.rows) * cw;

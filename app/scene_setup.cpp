@@ -1,7 +1,8 @@
 // The scene and the festival scenes set up from the shell's settings.
 #include "app/app_state.h"
-#include "scene/motifs.h"
-#include "scene/tree.h"
+#include "core/settings.h"
+#include "scene/motifs/motifs.h"
+#include "scene/tree/tree.h"
 
 namespace app {
 
@@ -21,35 +22,39 @@ tree::Options tree_options(const Settings& s) {
   return o;
 }
 
+// The festival scenes' styles as the settings hold them, field by field.
+struct LookNumber {
+  int Settings::*from;
+  int motifs::Options::*to;
+};
+struct LookFlag {
+  bool Settings::*from;
+  bool motifs::Options::*to;
+};
+constexpr LookNumber kMotifNumbers[] = {
+    {&Settings::menorah, &motifs::Options::menorah}, {&Settings::candles, &motifs::Options::candles},
+    {&Settings::metal, &motifs::Options::metal},     {&Settings::flick, &motifs::Options::flick},
+    {&Settings::cloth, &motifs::Options::cloth},     {&Settings::rangoli, &motifs::Options::rangoli},
+    {&Settings::diyas, &motifs::Options::diyas},     {&Settings::kcol, &motifs::Options::kcol},
+    {&Settings::fw, &motifs::Options::fw},           {&Settings::rlan, &motifs::Options::rlan},
+    {&Settings::glass, &motifs::Options::glass},     {&Settings::llan, &motifs::Options::llan},
+    {&Settings::lcol, &motifs::Options::lcol},       {&Settings::blossom, &motifs::Options::blossom},
+};
+constexpr LookFlag kMotifFlags[] = {
+    {&Settings::embers, &motifs::Options::embers},   {&Settings::coins, &motifs::Options::coins},
+    {&Settings::dreidel, &motifs::Options::dreidel}, {&Settings::kandil, &motifs::Options::kandil},
+    {&Settings::garland, &motifs::Options::garland}, {&Settings::crescent, &motifs::Options::crescent},
+    {&Settings::string, &motifs::Options::string},   {&Settings::shoot, &motifs::Options::shoot},
+    {&Settings::petals, &motifs::Options::petals},   {&Settings::oranges, &motifs::Options::oranges},
+};
+
 }  // namespace
 
 void apply_motif_options() {
   const Settings& s = S->settings;
   motifs::Options o;
-  o.menorah = s.menorah;
-  o.candles = s.candles;
-  o.metal = s.metal;
-  o.flick = s.flick;
-  o.embers = s.embers;
-  o.cloth = s.cloth;
-  o.coins = s.coins;
-  o.dreidel = s.dreidel;
-  o.rangoli = s.rangoli;
-  o.diyas = s.diyas;
-  o.kandil = s.kandil;
-  o.kcol = s.kcol;
-  o.garland = s.garland;
-  o.fw = s.fw;
-  o.rlan = s.rlan;
-  o.glass = s.glass;
-  o.crescent = s.crescent;
-  o.string = s.string;
-  o.shoot = s.shoot;
-  o.llan = s.llan;
-  o.lcol = s.lcol;
-  o.blossom = s.blossom;
-  o.petals = s.petals;
-  o.oranges = s.oranges;
+  for (const LookNumber& f : kMotifNumbers) o.*f.to = settings::clamped(f.from, s.*f.from);
+  for (const LookFlag& f : kMotifFlags) o.*f.to = s.*f.from;
   motifs::set_options(o);
 }
 

@@ -2,17 +2,17 @@
 // the about picture; and the anchor over the display that shows the tree.
 #include "app/settings_bridge.h"
 
-#include <algorithm>
 #include <cstring>
 #include <string>
 
 #include <SDL3/SDL.h>
 
 #include "core/logger.h"
+#include "core/settings.h"
 #include "desktop/autostart.h"
 #include "desktop/dialogs.h"
-#include "scene/tree.h"
-#include "scene/tree_draw.h"
+#include "scene/tree/tree.h"
+#include "scene/tree/tree_draw.h"
 #include "sound/sfx.h"
 
 namespace app {
@@ -20,24 +20,19 @@ namespace app {
 namespace {
 
 constexpr int kAboutW = 132, kAboutH = 165;
-// The ranges under which the settings file accepts the window's position and page, so that a value
-// saved is a value loaded.
-constexpr int kMaxDialogCoord = 100000;
-constexpr int kMaxDialogPage = dialogs::kPageCount - 1;
-
-// The style options by the index the settings window reports: a number with its highest value, or a switch.
+// The style options by the index the settings window reports: a number or a switch. Every number is held
+// to the range the settings file accepts, so a value saved is a value loaded.
 struct OptionField {
   int Settings::*number;
   bool Settings::*flag;
-  int max;
 };
 const OptionField kOptionFields[dialogs::kOptionCount] = {
-    {&Settings::metal, nullptr, 2},   {&Settings::flick, nullptr, 1},   {nullptr, &Settings::embers, 1},
-    {&Settings::cloth, nullptr, 2},   {&Settings::rangoli, nullptr, 2}, {&Settings::diyas, nullptr, 1},
-    {nullptr, &Settings::kandil, 1},  {&Settings::kcol, nullptr, 2},    {nullptr, &Settings::garland, 1},
-    {&Settings::fw, nullptr, 2},      {&Settings::rlan, nullptr, 2},    {&Settings::glass, nullptr, 2},
-    {nullptr, &Settings::crescent, 1}, {nullptr, &Settings::string, 1}, {&Settings::llan, nullptr, 2},
-    {&Settings::lcol, nullptr, 2},    {&Settings::blossom, nullptr, 2},
+    {&Settings::metal, nullptr},   {&Settings::flick, nullptr},   {nullptr, &Settings::embers},
+    {&Settings::cloth, nullptr},   {&Settings::rangoli, nullptr}, {&Settings::diyas, nullptr},
+    {nullptr, &Settings::kandil},  {&Settings::kcol, nullptr},    {nullptr, &Settings::garland},
+    {&Settings::fw, nullptr},      {&Settings::rlan, nullptr},    {&Settings::glass, nullptr},
+    {nullptr, &Settings::crescent}, {nullptr, &Settings::string}, {&Settings::llan, nullptr},
+    {&Settings::lcol, nullptr},    {&Settings::blossom, nullptr},
 };
 
 Settings& set() { return S->settings; }
@@ -83,7 +78,7 @@ void motif_option(int index, int value) {
   if (index < 0 || index >= dialogs::kOptionCount) return;
   const OptionField& f = kOptionFields[index];
   if (f.number)
-    set().*f.number = std::clamp(value, 0, f.max);
+    set().*f.number = settings::clamped(f.number, value);
   else
     set().*f.flag = value != 0;
   apply_motif_options();
@@ -104,9 +99,9 @@ void dialog_moved(int x, int y, int page) {
     x = s.dlg_x;
     y = s.dlg_y;
   }
-  x = std::clamp(x, -kMaxDialogCoord, kMaxDialogCoord);
-  y = std::clamp(y, -kMaxDialogCoord, kMaxDialogCoord);
-  page = std::clamp(page, -1, kMaxDialogPage);
+  x = settings::clamped(&Settings::dlg_x, x);
+  y = settings::clamped(&Settings::dlg_y, y);
+  page = settings::clamped(&Settings::dlg_tab, page);
   if (s.dlg_x == x && s.dlg_y == y && s.dlg_tab == page) return;
   s.dlg_x = x;
   s.dlg_y = y;
@@ -115,8 +110,8 @@ void dialog_moved(int x, int y, int page) {
 }
 
 // A scene option: stored clamped, handed to the scene and saved.
-void scene_option(int Settings::*field, int value, int lo, int hi) {
-  set().*field = std::clamp(value, lo, hi);
+void scene_option(int Settings::*field, int value) {
+  set().*field = settings::clamped(field, value);
   apply_scene_options();
   save_now();
 }
@@ -129,8 +124,8 @@ void scene_switch(bool Settings::*field, bool on, bool outline) {
   save_now();
 }
 
-void motif_number(int Settings::*field, int value, int hi) {
-  set().*field = std::clamp(value, 0, hi);
+void motif_number(int Settings::*field, int value) {
+  set().*field = settings::clamped(field, value);
   apply_motif_options();
   save_now();
 }
@@ -143,20 +138,20 @@ void motif_switch(bool Settings::*field, bool on, bool shapes) {
 }
 
 void tree_scale(int step) {
-  set().tree_scale = std::clamp(step, 1, 10);
+  set().tree_scale = settings::clamped(&Settings::tree_scale, step);
   apply_tree_size();
   save_now();
 }
 
 void topper(int value) {
-  set().topper = std::clamp(value, 0, 4);
+  set().topper = settings::clamped(&Settings::topper, value);
   apply_scene_options();
   rebuild_input_shape();
   save_now();
 }
 
 void motif(int value) {
-  set().motif = std::clamp(value, 0, 4);
+  set().motif = settings::clamped(&Settings::motif, value);
   apply_scene_options();
   rebuild_input_shape();
   refresh_shape();
@@ -167,7 +162,7 @@ void motif(int value) {
 // 0 hides the squirrel and keeps its frequency, so choosing it again brings back the former one.
 void squirrel_freq(int value) {
   set().squirrel = value > 0;
-  if (value >= 1) set().squirrel_freq = std::min(value, 3);
+  if (value >= 1) set().squirrel_freq = settings::clamped(&Settings::squirrel_freq, value);
   apply_scene_options();
   save_now();
 }
@@ -199,14 +194,14 @@ dialogs::SettingsHooks settings_hooks() {
   h.motif_option = motif_option;
   h.dialog_moved = dialog_moved;
   h.tree_scale = tree_scale;
-  h.lights = [](int v) { scene_option(&Settings::lights, v, 0, 10); };
-  h.blink = [](int v) { scene_option(&Settings::blink, v, 0, 3); };
-  h.speed = [](int v) { scene_option(&Settings::speed, v, 1, 10); };
+  h.lights = [](int v) { scene_option(&Settings::lights, v); };
+  h.blink = [](int v) { scene_option(&Settings::blink, v); };
+  h.speed = [](int v) { scene_option(&Settings::speed, v); };
   h.topper = topper;
   h.motif = motif;
   h.squirrel_freq = squirrel_freq;
-  h.menorah = [](int v) { motif_number(&Settings::menorah, v, 1); };
-  h.candles = [](int v) { motif_number(&Settings::candles, v, 2); };
+  h.menorah = [](int v) { motif_number(&Settings::menorah, v); };
+  h.candles = [](int v) { motif_number(&Settings::candles, v); };
   h.snow = [](bool on) { scene_switch(&Settings::snow, on, true); };
   h.presents = [](bool on) { scene_switch(&Settings::presents, on, true); };
   h.sound = sound;

@@ -10,8 +10,8 @@
 #include "app/opaque_frame.h"
 #include "app/x11.h"
 #include "core/logger.h"
-#include "scene/tree.h"
-#include "scene/tree_draw.h"
+#include "scene/tree/tree.h"
+#include "scene/tree/tree_draw.h"
 
 namespace app {
 

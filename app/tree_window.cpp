@@ -7,6 +7,7 @@
 #include <SDL3/SDL.h>
 
 #include "app/app_state.h"
+#include "app/tree_size.h"
 #include "app/x11.h"
 #include "core/logger.h"
 #include "core/version.h"
@@ -38,12 +39,10 @@ SDL_Rect usable_area_at(int x, int y) {
   return primary_area();
 }
 
-int tree_w_px() { return static_cast<int>(std::lround(S->tree_h * 0.74f)); }
-int tree_h_px() { return static_cast<int>(std::lround(S->tree_h * 1.1f)); }
+int tree_w_px() { return window_w(S->tree_h); }
+int tree_h_px() { return window_h(S->tree_h); }
 
 float tree_h_for(const SDL_Rect& area) {
-  const int step = std::clamp(S->settings.tree_scale, 1, 10);
-  const float f = 0.4f + 0.15f * static_cast<float>(step - 1);
   // A desktop scaled up for a dense screen gets a proportionally larger tree than its usable height says.
   float dc = 1;
   if (SDL_Window* w = S->tree.window) {
@@ -51,9 +50,7 @@ float tree_h_for(const SDL_Rect& area) {
     float density = SDL_GetWindowPixelDensity(w);
     if (display_scale > 0 && density > 0) dc = std::clamp(display_scale / density, 0.75f, 4.0f);
   }
-  const float height = static_cast<float>(area.h);
-  const float base = std::clamp(0.36f * height, 200 * dc, 1000 * dc);
-  return std::round(std::min(0.96f * height, f * base));
+  return tree_height(S->settings.tree_scale, static_cast<float>(area.h), dc);
 }
 
 bool create_tree() {

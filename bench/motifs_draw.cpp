@@ -1,7 +1,7 @@
 // Speed of the festival scenes' drawing: one window frame of each scene from a warm cache through SDL's
 // software renderer, the same frame with its pictures painted first (a new window size), and the still
 // picture of the PNG export.
-#include "scene/motifs.h"
+#include "scene/motifs/motifs.h"
 
 #include <algorithm>
 
@@ -10,6 +10,7 @@
 #include <plutovg.h>
 
 #include "draw_target.h"
+#include "scene/units.h"
 
 namespace {
 
@@ -21,8 +22,8 @@ struct Target : DrawTarget {
     gpu::begin_frame();
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
     SDL_RenderClear(renderer);
-    float u = std::min(kW / 0.74f, kH / 1.1f);
-    motifs::draw(motif, (kW - 0.74f * u) / 2, kH - u, u, "bench");
+    float u = std::min(kW / scene::kWidth, kH / scene::kTreeHeight);
+    motifs::draw(motif, (kW - scene::kWidth * u) / 2, kH - u, u, "bench");
     SDL_FlushRenderer(renderer);
   }
 };
@@ -63,8 +64,8 @@ void BM_StillPicture(benchmark::State& state) {
   plutovg_surface_t* surface = plutovg_surface_create(kW, kH);
   for (auto _ : state) {
     plutovg_canvas_t* canvas = plutovg_canvas_create(surface);
-    float u = std::min(kW / 0.74f, kH / 1.1f);
-    plutovg_canvas_translate(canvas, (kW - 0.74f * u) / 2, kH - u);
+    float u = std::min(kW / scene::kWidth, kH / scene::kTreeHeight);
+    plutovg_canvas_translate(canvas, (kW - scene::kWidth * u) / 2, kH - u);
     plutovg_canvas_scale(canvas, u, u);
     motifs::paint_cpu(canvas, motif);
     plutovg_canvas_destroy(canvas);

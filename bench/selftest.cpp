@@ -10,7 +10,8 @@
 
 #include "core/i18n.h"
 #include "render/text.h"
-#include "scene/tree.h"
+#include "scene/tree/tree.h"
+#include "scene/units.h"
 #include "selftest/selftest_internal.h"
 
 namespace {
@@ -68,7 +69,7 @@ void BM_GreetingSweepUnkept(benchmark::State& state) {
       for (const std::string& g : selftest::greetings())
         for (int h : selftest::kSweepHeights)
           fitting +=
-              tree::band_layout(g, 0.74f * static_cast<float>(h), static_cast<float>(h), text_w, line_h, ink).fits;
+              tree::band_layout(g, scene::kWidth * static_cast<float>(h), static_cast<float>(h), text_w, line_h, ink).fits;
     }
     benchmark::DoNotOptimize(fitting);
   }

@@ -28,7 +28,7 @@ BENCHMARK(BM_TextRender)->ArgName("bold")->Arg(0)->Arg(1);
 void BM_TextDrawCold(benchmark::State& state) {
   Target t;
   for (auto _ : state) {
-    gpu::text(kGreeting, kGreetingPx, false, 10, 10, {1, 1, 1, 1}, 0);
+    gpu::text(kGreeting, kGreetingPx, false, 10, 10, {1, 1, 1, 1}, gpu::kAlignLeft);
     SDL_FlushRenderer(t.renderer);
     state.PauseTiming();
     gpu::destroy(t.ctx);
@@ -41,9 +41,9 @@ BENCHMARK(BM_TextDrawCold);
 
 void BM_TextDrawCached(benchmark::State& state) {
   Target t;
-  gpu::text(kGreeting, kGreetingPx, false, 10, 10, {1, 1, 1, 1}, 0);
+  gpu::text(kGreeting, kGreetingPx, false, 10, 10, {1, 1, 1, 1}, gpu::kAlignLeft);
   for (auto _ : state) {
-    gpu::text(kGreeting, kGreetingPx, false, 10, 10, {1, 1, 1, 1}, 0);
+    gpu::text(kGreeting, kGreetingPx, false, 10, 10, {1, 1, 1, 1}, gpu::kAlignLeft);
     SDL_FlushRenderer(t.renderer);
   }
 }

@@ -4,16 +4,17 @@
 #include <benchmark/benchmark.h>
 
 #include "draw_target.h"
-#include "scene/tree.h"
-#include "scene/tree_draw.h"
+#include "scene/tree/tree.h"
+#include "scene/tree/tree_draw.h"
+#include "scene/units.h"
 
 namespace {
 
 void BM_RenderRgba(benchmark::State& state) {
-  tree::init(20261206);
+  tree::init(scene::kDefaultSeed);
   tree::set_options(tree::Options{});
   const int h = static_cast<int>(state.range(0));
-  const int w = static_cast<int>(static_cast<float>(h) * 0.74f / 1.1f);
+  const int w = static_cast<int>(static_cast<float>(h) * scene::kWidth / scene::kTreeHeight);
   for (auto _ : state) benchmark::DoNotOptimize(tree::render_rgba(w, h, false, true).data());
   state.SetItemsProcessed(state.iterations() * int64_t(w) * h);  // pixels per second
 }
@@ -24,11 +25,11 @@ BENCHMARK(BM_RenderRgba)->ArgName("height")->Arg(256)->Arg(1024)->Arg(4096)->Uni
 // program's own, road 0 the plain one that draws every still layer on its own, as reference.
 void BM_DrawFrameWarm(benchmark::State& state) {
   const int h = static_cast<int>(state.range(0));
-  const int w = static_cast<int>(static_cast<float>(h) * 0.74f / 1.1f);
+  const int w = static_cast<int>(static_cast<float>(h) * scene::kWidth / scene::kTreeHeight);
   gpu::set_fast_layers(state.range(1) != 0);
   DrawTarget t(w, h);
   SDL_Renderer* renderer = t.renderer;
-  tree::init(20261206);
+  tree::init(scene::kDefaultSeed);
   tree::set_options(tree::Options{});
   for (int i = 0; i < 150; ++i) tree::update(0.02f);
   auto frame = [&] {

@@ -3,8 +3,9 @@
 #include <benchmark/benchmark.h>
 #include <plutovg.h>
 
-#include "scene/tree.h"
-#include "scene/tree_paint.h"
+#include "scene/tree/tree.h"
+#include "scene/tree/tree_paint.h"
+#include "scene/units.h"
 
 namespace {
 
@@ -20,9 +21,9 @@ BENCHMARK(BM_BuildLayout);
 // The whole-window back of the tree (trunk, tiers with needles and snow, wires, garlands) at a
 // window height of `state.range(0)` pixels.
 void BM_PaintBack(benchmark::State& state) {
-  tree::init(20261206);
-  float unit = static_cast<float>(state.range(0)) / 1.1f;
-  int w = static_cast<int>(0.74f * unit) + 1, h = static_cast<int>(state.range(0));
+  tree::init(scene::kDefaultSeed);
+  float unit = static_cast<float>(state.range(0)) / scene::kTreeHeight;
+  int w = static_cast<int>(scene::kWidth * unit) + 1, h = static_cast<int>(state.range(0));
   plutovg_surface_t* surface = plutovg_surface_create(w, h);
   for (auto _ : state) {
     plutovg_canvas_t* c = plutovg_canvas_create(surface);
@@ -36,9 +37,9 @@ void BM_PaintBack(benchmark::State& state) {
 BENCHMARK(BM_PaintBack)->Arg(300)->Arg(600)->Arg(1200)->Unit(benchmark::kMillisecond);
 
 void BM_PaintGround(benchmark::State& state) {
-  tree::init(20261206);
-  float unit = 600 / 1.1f;
-  plutovg_surface_t* surface = plutovg_surface_create(static_cast<int>(0.74f * unit) + 1, 600);
+  tree::init(scene::kDefaultSeed);
+  float unit = 600 / scene::kTreeHeight;
+  plutovg_surface_t* surface = plutovg_surface_create(static_cast<int>(scene::kWidth * unit) + 1, 600);
   for (auto _ : state) {
     plutovg_canvas_t* c = plutovg_canvas_create(surface);
     plutovg_canvas_translate(c, 0, 0.1f * unit);

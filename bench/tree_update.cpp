@@ -2,13 +2,14 @@
 // pointer event, in the same main-loop turn as the drawing.
 #include <benchmark/benchmark.h>
 
-#include "scene/tree.h"
+#include "scene/tree/tree.h"
+#include "scene/units.h"
 
 namespace {
 
 // A busy frame: New Year fireworks, a full tree of ornaments, falling snow and twinkling lights.
 void BM_UpdateFrame(benchmark::State& state) {
-  tree::init(20261206);
+  tree::init(scene::kDefaultSeed);
   for (int i = 0; i < 60; ++i) tree::add_ornament(i % tree::kOrnamentKinds);
   tree::Fest f;
   f.kind = 2;
@@ -19,7 +20,7 @@ void BM_UpdateFrame(benchmark::State& state) {
 BENCHMARK(BM_UpdateFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_HitTest(benchmark::State& state) {
-  tree::init(20261206);
+  tree::init(scene::kDefaultSeed);
   for (int i = 0; i < 60; ++i) tree::add_ornament(i % tree::kOrnamentKinds);
   float x = 0;
   for (auto _ : state) {

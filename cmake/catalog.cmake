@@ -1,6 +1,5 @@
 # The catalog tables: data/i18n/*.txt checked and turned into C++ by scripts/gen_catalog.py.
 option(GLIMMERPINE_STRICT_CATALOG "Require every text of every language in the catalog" ON)
-set(GLIMMERPINE_PYTHON /usr/bin/python3 CACHE FILEPATH "Python for build steps (Debian's)")
 
 file(GLOB catalog_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/data/i18n/*.txt)
 set(catalog_out ${CMAKE_BINARY_DIR}/generated)

@@ -3,7 +3,6 @@
 # (an object the assembler fills in a moment, instead of a C array of megabytes for the compiler).
 
 set(GLIMMER_FONT_DIR ${CMAKE_BINARY_DIR}/generated/fonts)
-set(GLIMMERPINE_PYTHON /usr/bin/python3 CACHE FILEPATH "Python for build steps (Debian's)")
 
 set(full_fonts
   NotoSans-Bold.ttf NotoSans-Regular.ttf NotoSansArabic-Regular.ttf NotoSansArmenian-Regular.ttf

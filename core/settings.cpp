@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
+#include <span>
 #include <string_view>
 #include <variant>
 
@@ -328,6 +329,18 @@ void parse(const std::string& text, Settings* s) {
     parse_line(rest.substr(0, end), s);
     rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
   }
+}
+
+int clamped(int Settings::*field, int value) {
+  auto range_in = [field](std::span<const Item> items) -> const Number* {
+    for (const Item& it : items)
+      if (const Number* n = std::get_if<Number>(&it.slot); n && n->field == field) return n;
+    return nullptr;
+  };
+  const Number* n = range_in(kFileItems);
+  if (!n) n = range_in(kLookItems);
+  if (!n) n = range_in({&kProfileIndex, 1});
+  return n ? std::clamp(value, n->lo, n->hi) : value;
 }
 
 std::string look_of(const Settings& s) {

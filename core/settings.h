@@ -87,6 +87,9 @@ void parse(const std::string& text, Settings* s);
 std::string look_of(const Settings& s);
 // Takes the look items that pass their ranges; a present but invalid decoration section clears its text.
 void apply_look(Settings* s, const std::string& look);
+// A value for a whole-number field held to the range its stored form accepts; unchanged for a field
+// stored without one.
+int clamped(int Settings::*field, int value);
 // Gives a record without profiles one unnamed profile with its current look, and brings `profile` into the list.
 void ensure_profiles(Settings* s);
 

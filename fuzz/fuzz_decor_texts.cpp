@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "scene/tree.h"
+#include "scene/tree/tree.h"
 
 namespace {
 

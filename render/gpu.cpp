@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <numbers>
 #include <vector>
 
 #include <SDL3/SDL.h>
@@ -18,7 +19,7 @@ constexpr size_t kCacheHigh = 400;  // an insertion into a fuller cache trims it
 constexpr size_t kCacheLow = 300;   // ... to this many entries, plus those of the current frame
 constexpr int kDotSize = 128;
 constexpr int kMaxStrokeSteps = 8192;  // arc segments, corner steps or edge points: far beyond any screen
-constexpr float kPi = 3.14159265358979323846f;
+constexpr float kPi = std::numbers::pi_v<float>;
 
 Ctx* C = nullptr;
 SDL_BlendMode g_premul = SDL_BLENDMODE_BLEND_PREMULTIPLIED;
@@ -304,8 +305,8 @@ void text(const std::string& str, float size, bool bold, float x, float y, RGBA 
   if (str.empty()) return;
   Entry* e = text_entry(str, size, bold);
   if (!e) return;
-  if (align == 1) x -= e->w / 2.0f;
-  else if (align == 2) x -= e->w;
+  if (align == kAlignCentre) x -= e->w / 2.0f;
+  else if (align == kAlignRight) x -= e->w;
   SDL_FRect dst{std::round(x), std::round(y), float(e->w), float(e->h)};
   blit(*e, colour, dst, 0, SDL_FPoint{0, 0});
 }

@@ -50,8 +50,9 @@ SDL_Renderer* renderer();  // of the current context, or null
 void begin_frame();        // once per drawn frame of the current context's window
 
 // --- text through the cache ---
-// The effective size of a text is size × text_scale rounded to half pixels. align: 1 centre on x,
-// 2 right edge on x, anything else left edge on x; y is the top edge.
+// The effective size of a text is size × text_scale rounded to half pixels. align: an Align, x the
+// point it names; y is the top edge.
+enum Align : int { kAlignLeft = 0, kAlignCentre = 1, kAlignRight = 2 };
 float text_scale();
 void set_text_scale(float scale);  // clamped to 0.5..3
 int text_h(float size);

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "scene/motifs/motifs.h"
+
 namespace {
 
 constexpr long long kIslamicEpoch = 227015;    // 1 Muharram of year 1
@@ -201,16 +203,16 @@ int hanukkah_night_at(const Now& now) {
 
 FestDay for_motif_at(int motif, const Now& now) {
   switch (motif) {
-    case 0: return tree_day(now);
-    case 1: {
+    case motifs::tree: return tree_day(now);
+    case motifs::hanukkah: {
       FestDay r;
       r.night = hanukkah_night_at(now);
       if (r.night > 0) r.kind = hanukkah;
       return r;
     }
-    case 2: return diwali_day(now);
-    case 3: return ramadan_day(now);
-    case 4: return lunar_day(now);
+    case motifs::diwali: return diwali_day(now);
+    case motifs::ramadan: return ramadan_day(now);
+    case motifs::lunar: return lunar_day(now);
     default: return {};
   }
 }

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <numbers>
 #include <random>
 
 #include <plutovg.h>
@@ -12,7 +13,7 @@
 
 namespace paint {
 
-constexpr float kPi = 3.14159265358979f;
+constexpr float kPi = std::numbers::pi_v<float>;
 
 struct Stop {
   float offset;
@@ -42,6 +43,9 @@ struct Saved {
   Saved& operator=(const Saved&) = delete;
   plutovg_canvas_t* canvas;
 };
+
+// v held to 0..hi, for indexing a table by a stored option.
+constexpr int clamp_index(int v, int hi) { return v < 0 ? 0 : v > hi ? hi : v; }
 
 // One output as a float in [0, 1): g / 2^32 in single precision, never 1, so every standard library
 // gives the same picture.

@@ -26,8 +26,8 @@
 #include "i18n_data.h"
 #include "render/text.h"
 #include "scene/festdays.h"
-#include "scene/tree.h"
-#include "scene/tree_draw.h"
+#include "scene/tree/tree.h"
+#include "scene/tree/tree_draw.h"
 #include "selftest/selftest_internal.h"
 
 namespace {

@@ -10,7 +10,8 @@
 #include "core/i18n.h"
 #include "render/text.h"
 #include "scene/festdays.h"
-#include "scene/tree.h"
+#include "scene/tree/tree.h"
+#include "scene/units.h"
 #include "selftest/selftest_internal.h"
 
 namespace {
@@ -203,7 +204,7 @@ SweepTally sweep_greetings() {
       for (int k = 0; k < kHeightCount; ++k) {
         const int h = kSweepHeights[k];
         tree::BandLayout l =
-            tree::band_layout(greeting, 0.74f * static_cast<float>(h), static_cast<float>(h), text_w, line_h, ink);
+            tree::band_layout(greeting, scene::kWidth * static_cast<float>(h), static_cast<float>(h), text_w, line_h, ink);
         ++t.layouts;
         t.multi_line += l.lines.size() > 1;
         if (l.shortened) ++t.shortened_total, ++t.shortened[k];

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "scene/tree.h"
+#include "scene/tree/tree.h"
 
 namespace selftest {
 

@@ -10,6 +10,7 @@
 
 #include <SDL3/SDL.h>
 
+#include "core/draws.h"
 #include "core/logger.h"
 #include "sound/sfx_internal.h"
 
@@ -41,15 +42,7 @@ sfx::TickSource g_ticks = sdl_ticks;
 
 uint64_t now_ms() { return g_ticks(); }
 
-// A uniform whole number 0..n-1: draws from the generator's incomplete top stretch are drawn again.
-int uniform_below(uint32_t n) {
-  const uint64_t range = uint64_t{1} << 32;
-  const uint64_t limit = range - range % n;
-  uint32_t v;
-  do v = g_rng();
-  while (v >= limit);
-  return static_cast<int>(v % n);
-}
+int uniform_below(uint32_t n) { return static_cast<int>(draws::uniform_below(g_rng, n)); }
 
 // Called on SDL's audio thread with the number of bytes the device wants.
 void SDLCALL feed(void*, SDL_AudioStream* stream, int additional_bytes, int) {

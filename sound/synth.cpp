@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr float kTwoPi = 6.2831855f;
+constexpr float kTwoPi = 2 * std::numbers::pi_v<float>;
 constexpr size_t kBellSamples = 76800;  // 1.6 s
 constexpr size_t kRustleSamples = 52800;  // 1.1 s
 constexpr size_t kChirpSamples = 17280;  // 0.36 s

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "app/menu_support.h"
-#include "scene/tree.h"
+#include "scene/tree/tree.h"
 
 using menu_test::App;
 using menu_test::Geometry;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/version.h"
 #include "support/test_support.h"
 
 using testing_support::program;
@@ -12,7 +13,7 @@ using testing_support::ScratchDir;
 
 namespace {
 
-const std::string kVersionLine = "Glimmerpine 1.0.1 (Build 1072)\n";
+const std::string kVersionLine = std::string(kProductName) + " " + kVersion + " (Build " + kBuild + ")\n";
 const std::string kHelp =
     kVersionLine +
     "\n"

@@ -10,7 +10,8 @@
 #include <gtest/gtest.h>
 
 #include "app/shell_support.h"
-#include "scene/tree.h"
+#include "scene/tree/tree.h"
+#include "scene/units.h"
 
 using shell_test::App;
 using shell_test::Compositor;
@@ -43,12 +44,30 @@ void bare_tree(App& app) { app.env["ZORV_LOOK"] = "presents:0,snow:0"; }
 
 void at_scene(const Geometry& g, float sx, float sy, int* x, int* y) { shell_test::scene_to_screen(g, sx, sy, x, y); }
 
+// The start every pointer test shares: a plain tree shown on the screen, its place, and a point on its
+// trunk, where a press takes the tree and not an ornament.
+struct PlainTree {
+  App app;
+  Geometry g;
+  int trunk_x = 0, trunk_y = 0;
+
+  PlainTree() { plain_tree(app); }
+  bool start() {
+    app.start();
+    if (!app.shown()) return false;
+    g = shell_test::geometry();
+    at_scene(g, scene::kAxis, 0.86f, &trunk_x, &trunk_y);
+    return true;
+  }
+  std::string trunk() const { return std::to_string(trunk_x) + " " + std::to_string(trunk_y); }
+};
+
 // The trunk takes the pointer; the transparent top-left corner lets it through to the window below.
 void expect_input_follows_the_tree(const Geometry& g) {
   const std::string tree = shell_test::window_id();
   ASSERT_FALSE(tree.empty());
   int tx = 0, ty = 0;
-  at_scene(g, 0.37f, 0.86f, &tx, &ty);
+  at_scene(g, scene::kAxis, 0.86f, &tx, &ty);
   EXPECT_EQ(shell_test::window_at(tx, ty), tree) << "the trunk does not take the pointer";
   EXPECT_NE(shell_test::window_at(g.x + 2, g.y + 2), tree) << "the top-left corner is not transparent to it";
 }
@@ -96,19 +115,17 @@ TEST(Shape, WithCompositorOnlyTheInputRegionFollowsTheTree) {
 
 TEST(Pointer, DraggingAnOrnamentChangesTheSavedOrnaments) {
   if (!x_server()) GTEST_SKIP() << "no X server, xwininfo or xdotool";
-  App app;
-  plain_tree(app);
-  app.start();
-  ASSERT_TRUE(app.shown()) << app.log();
+  PlainTree t;
+  App& app = t.app;
+  ASSERT_TRUE(t.start()) << app.log();
   const Settings before = shell_test::saved(app);
   ASSERT_TRUE(before.baubles.empty()) << "a first start stores no ornaments";
   // The seed's default decoration; the last ornament is drawn on top of the others.
   tree::init(before.seed);
   ASSERT_FALSE(tree::layout().baubles.empty());
   const tree::Bauble orn = tree::layout().baubles.back();
-  const Geometry g = shell_test::geometry();
   int x = 0, y = 0;
-  at_scene(g, orn.x, orn.y + orn.r * 0.5f, &x, &y);
+  at_scene(t.g, orn.x, orn.y + orn.r * 0.5f, &x, &y);
   const std::string X = std::to_string(x), Y = std::to_string(y);
   shell_test::sh("xdotool mousemove " + X + " " + Y + " sleep 0.1 mousedown 1 sleep 0.1 mousemove " +
                  std::to_string(x + 12) + " " + std::to_string(y + 10) + " sleep 0.1 mousemove " +
@@ -123,19 +140,14 @@ TEST(Pointer, DraggingAnOrnamentChangesTheSavedOrnaments) {
 
 TEST(Pointer, TapOnTheTrunkShakesTheSnowOff) {
   if (!x_server()) GTEST_SKIP() << "no X server, xwininfo or xdotool";
-  App app;
-  plain_tree(app);
-  app.start();
-  ASSERT_TRUE(app.shown()) << app.log();
-  const Geometry g = shell_test::geometry();
-  int x = 0, y = 0;
-  at_scene(g, 0.37f, 0.86f, &x, &y);
-  shell_test::sh("xdotool mousemove " + std::to_string(x) + " " + std::to_string(y) + " sleep 0.1 click 1 sleep 0.3");
-  EXPECT_EQ(app.stop(), 0);
-  const Settings s = shell_test::saved(app);
+  PlainTree t;
+  ASSERT_TRUE(t.start()) << t.app.log();
+  shell_test::sh("xdotool mousemove " + t.trunk() + " sleep 0.1 click 1 sleep 0.3");
+  EXPECT_EQ(t.app.stop(), 0);
+  const Settings s = shell_test::saved(t.app);
   // The default cover is 45 %; a shake drops it all, and it regrows only slowly.
-  EXPECT_LT(s.snow_level, 10) << app.log();
-  EXPECT_EQ(s.tree_x, g.x) << "a tap must not move the window";
+  EXPECT_LT(s.snow_level, 10) << t.app.log();
+  EXPECT_EQ(s.tree_x, t.g.x) << "a tap must not move the window";
 }
 
 TEST(Pointer, WheelStepsTheSizeAndSavesTheGeometryLater) {
@@ -146,15 +158,11 @@ TEST(Pointer, WheelStepsTheSizeAndSavesTheGeometryLater) {
   };
   const Row rows[] = {{4, 5}, {5, 3}};
   for (const Row& row : rows) {
-    App app;
-    plain_tree(app);
-    app.start();
-    ASSERT_TRUE(app.shown()) << app.log();
-    const Geometry g = shell_test::geometry();
-    int x = 0, y = 0;
-    at_scene(g, 0.37f, 0.86f, &x, &y);
-    shell_test::sh("xdotool mousemove " + std::to_string(x) + " " + std::to_string(y) + " sleep 0.1 click " +
-                   std::to_string(row.button));
+    PlainTree t;
+    App& app = t.app;
+    ASSERT_TRUE(t.start()) << app.log();
+    const Geometry& g = t.g;
+    shell_test::sh("xdotool mousemove " + t.trunk() + " sleep 0.1 click " + std::to_string(row.button));
     const std::string step = "(Stufe " + std::to_string(row.expected_step);
     ASSERT_TRUE(app.log_has("Baumgroesse ", 5)) << row.button << "\n" << app.log();
     EXPECT_NE(app.log().find(step + ")"), std::string::npos) << app.log();
@@ -170,14 +178,12 @@ TEST(Pointer, WheelStepsTheSizeAndSavesTheGeometryLater) {
 
 TEST(Pointer, PressAndMoveOnTheTreeMovesTheWindow) {
   if (!x_server()) GTEST_SKIP() << "no X server, xwininfo or xdotool";
-  App app;
-  plain_tree(app);
-  app.start();
-  ASSERT_TRUE(app.shown()) << app.log();
-  const Geometry g = shell_test::geometry();
-  int x = 0, y = 0;
-  at_scene(g, 0.37f, 0.86f, &x, &y);
-  shell_test::sh("xdotool mousemove " + std::to_string(x) + " " + std::to_string(y) + " sleep 0.1 mousedown 1 sleep 0.05 mousemove " +
+  PlainTree t;
+  App& app = t.app;
+  ASSERT_TRUE(t.start()) << app.log();
+  const Geometry& g = t.g;
+  const int x = t.trunk_x, y = t.trunk_y;
+  shell_test::sh("xdotool mousemove " + t.trunk() + " sleep 0.1 mousedown 1 sleep 0.05 mousemove " +
                  std::to_string(x - 20) + " " + std::to_string(y - 10) + " sleep 0.05 mousemove " +
                  std::to_string(x - 40) + " " + std::to_string(y - 30) + " sleep 0.1 mouseup 1");
   ASSERT_TRUE(app.log_has("INFO  [tree] " + std::to_string(g.x - 40) + "," + std::to_string(g.y - 30), 5)) << app.log();
@@ -201,7 +207,7 @@ TEST(Pointer, ClickOnTheMenorahNightByNightMovesOnAndSavesTheNight) {
   ASSERT_TRUE(app.shown()) << app.log();
   const Geometry g = shell_test::geometry();
   int x = 0, y = 0;
-  at_scene(g, 0.37f, 0.6f, &x, &y);
+  at_scene(g, scene::kAxis, 0.6f, &x, &y);
   // A new night is lit only after the last lighting has nearly ended, so the click is repeated until the
   // scene takes one; the first one taken saves night 3 at once.
   const bool moved_on = shell_test::wait_for([&] {

@@ -15,7 +15,7 @@
 #include <gtest/gtest.h>
 
 #include "app/shell_support.h"
-#include "scene/tree.h"
+#include "scene/tree/tree.h"
 
 using shell_test::App;
 

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "app/app_state.h"
-#include "scene/tree.h"
+#include "scene/tree/tree.h"
 #include "support/test_support.h"
 
 namespace {

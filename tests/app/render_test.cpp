@@ -7,8 +7,8 @@
 #include <gtest/gtest.h>
 
 #include "render/png_file.h"
-#include "scene/tree.h"
-#include "scene/tree_draw.h"
+#include "scene/tree/tree.h"
+#include "scene/tree/tree_draw.h"
 #include "support/test_support.h"
 
 using testing_support::program;

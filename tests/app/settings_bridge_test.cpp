@@ -11,7 +11,7 @@
 
 #include "core/settings.h"
 #include "desktop/gtk_probe.h"
-#include "scene/tree.h"
+#include "scene/tree/tree.h"
 #include "support/test_support.h"
 
 namespace {

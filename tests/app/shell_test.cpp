@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "app/shell_support.h"
+#include "core/version.h"
 
 using shell_test::App;
 
@@ -26,7 +27,8 @@ TEST(Shell, StartLinesAndCompositorDecision) {
   ASSERT_TRUE(app.shown()) << app.log() << app.err();
   const std::string log = app.log();
   // "hh:mm:ss INFO  " precedes the text of every line.
-  EXPECT_EQ(first_line(log).substr(9), "INFO  Glimmerpine 1.0.1 Build 1072 (plain)") << log;
+  EXPECT_EQ(first_line(log).substr(9), std::string("INFO  ") + kProductName + " " + kVersion + " Build " + kBuild + " (plain)")
+      << log;
   for (const char* line : {"INFO  Videotreiber: x11\n", "INFO  Renderer: ", "INFO  Compositor: nein (Form aus dem Bild)\n",
                            "INFO  Baumfenster bei "})
     EXPECT_NE(log.find(line), std::string::npos) << line << "\n" << log;
@@ -157,6 +159,31 @@ TEST(Shell, SecondStartBringsTheTreeForward) {
   EXPECT_EQ(app.log().find("Anfrage eines zweiten Starts: show", app.log().find("zweiten Starts") + 1),
             std::string::npos)
       << "one request, taken once";
+  EXPECT_EQ(app.stop(), 0);
+}
+
+// A sealed file changed outside the program: the first start says so in its log, a second start leaves
+// the files of the running one alone.
+TEST(Shell, ABrokenSealIsLoggedAndASecondStartTouchesNoSettingsFile) {
+  if (!x_server()) GTEST_SKIP() << "no X server";
+  App app;
+  Settings s;
+  s.seed = 9;
+  shell_test::store(app, s);
+  const std::string file = app.config() + "/settings.dat";
+  std::string bytes = testing_support::read_file(file);
+  ASSERT_FALSE(bytes.empty());
+  bytes.back() ^= 1;
+  testing_support::write_file(file, bytes);
+  app.start();
+  ASSERT_TRUE(app.shown()) << app.log();
+  EXPECT_TRUE(app.log_has("WARN  " + file + ": Siegel gebrochen, beiseitegelegt", 5)) << app.log();
+
+  // While it runs, a broken file stands in its place again; the second start must not set it aside.
+  testing_support::write_file(file, bytes);
+  auto second = testing_support::run(testing_support::program(), {}, app.env, app.home.path, 20);
+  EXPECT_EQ(second.exit_code, 0) << second.err;
+  EXPECT_EQ(testing_support::read_file(file), bytes) << "the second start set settings.dat aside";
   EXPECT_EQ(app.stop(), 0);
 }
 

@@ -417,3 +417,17 @@ TEST(LookString, RangeOfEveryItem) {
     }
   }
 }
+
+// The clamp the shell applies to a changed value is the range the stored form accepts.
+TEST(SettingsRanges, ClampedAgreesWithWhatLoadAccepts) {
+  struct Row {
+    int Settings::*field;
+    int value, expected;
+  } rows[] = {
+      {&Settings::lights, 11, 10},    {&Settings::lights, -1, 0},     {&Settings::speed, 0, 1},
+      {&Settings::tree_scale, 12, 10}, {&Settings::dlg_tab, -7, -1},   {&Settings::night, 9, 8},
+      {&Settings::menorah, 2, 1},     {&Settings::blossom, 3, 2},     {&Settings::profile, 250, 99},
+      {&Settings::tree_x, 200000, 100000}, {&Settings::candles, 1, 1},
+  };
+  for (const Row& r : rows) EXPECT_EQ(settings::clamped(r.field, r.value), r.expected) << r.value;
+}

@@ -6,7 +6,7 @@
 
 #include <plutovg.h>
 
-#include "scene/decor.h"
+#include "scene/decor/decor.h"
 
 namespace gallery {
 

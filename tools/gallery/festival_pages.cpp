@@ -6,8 +6,9 @@
 
 #include <plutovg.h>
 
-#include "scene/motifs.h"
-#include "scene/motifs_paint.h"
+#include "scene/motifs/motifs.h"
+#include "scene/motifs/motifs_paint.h"
+#include "scene/units.h"
 
 namespace gallery {
 
@@ -26,7 +27,7 @@ void on_dusk(plutovg_canvas* canvas, int w, int h) {
 void scene_page(const std::string& dir, const std::string& name, int motif, const motifs::Options& o) {
   motifs::set_options(o);
   std::vector<motifs::Flame> lamps = motifs::diwali_diyas();
-  int w = static_cast<int>(std::lround(0.74f * kSceneUnit)), h = static_cast<int>(kSceneUnit);
+  int w = static_cast<int>(std::lround(scene::kWidth * kSceneUnit)), h = static_cast<int>(kSceneUnit);
   page(dir, name, w, h, [&](plutovg_canvas* c) { motifs::paint_still(c, motif, 0, 0, kSceneUnit, o, lamps); });
 }
 

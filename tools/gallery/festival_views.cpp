@@ -15,9 +15,10 @@
 #include "render/gpu.h"
 #include "render/png_file.h"
 #include "render/text.h"
-#include "scene/motifs.h"
-#include "scene/tree.h"
-#include "scene/tree_draw.h"
+#include "scene/motifs/motifs.h"
+#include "scene/tree/tree.h"
+#include "scene/tree/tree_draw.h"
+#include "scene/units.h"
 
 namespace gallery {
 
@@ -31,8 +32,8 @@ struct Placement {
 };
 
 Placement place(int w, int h) {
-  float u = std::min(w / 0.74f, h / 1.1f);
-  return {(w - 0.74f * u) / 2, h - u, u};
+  float u = std::min(w / scene::kWidth, h / scene::kTreeHeight);
+  return {(w - scene::kWidth * u) / 2, h - u, u};
 }
 
 struct View {
@@ -90,7 +91,7 @@ void festival_views(const std::string& dir) {
   bool text_ready = text::init();  // the dreidel's letter
   Placement p = place(kW, kH);
   for (const View& v : kViews) {
-    tree::init(20261206);
+    tree::init(scene::kDefaultSeed);
     tree::Options o;
     o.motif = v.motif;
     tree::set_options(o);

@@ -8,14 +8,15 @@
 
 #include <plutovg.h>
 
-#include "scene/tree.h"
-#include "scene/tree_paint.h"
+#include "scene/tree/tree.h"
+#include "scene/tree/tree_paint.h"
+#include "scene/units.h"
 
 namespace gallery {
 
 namespace {
 
-constexpr unsigned kSeed = 20261206;  // the render modes' seed
+constexpr unsigned kSeed = scene::kDefaultSeed;  // the render modes' seed
 
 // A page showing the scene rectangle (x0, y0)..(x1, y1) at `unit` pixels per scene unit.
 void scene_page(const std::string& dir, const std::string& name, float unit, float x0, float y0, float x1,
@@ -31,7 +32,7 @@ void scene_page(const std::string& dir, const std::string& name, float unit, flo
 
 void whole_tree_pages(const std::string& dir) {
   for (bool snow : {true, false}) {
-    scene_page(dir, snow ? "tree_whole_snow" : "tree_whole_skirt", 900, 0, -0.1f, 0.74f, 1.0f,
+    scene_page(dir, snow ? "tree_whole_snow" : "tree_whole_skirt", 900, 0, -0.1f, scene::kWidth, scene::kFloor,
                [&](plutovg_canvas_t* c) {
                  tree::paint_ground(c, snow);
                  tree::paint_back(c, snow ? 0.4f : 0);
@@ -57,9 +58,9 @@ void tier_pages(const std::string& dir) {
 
 void ground_pages(const std::string& dir) {
   scene_page(dir, "tree_trunk", 3000, 0.3f, 0.72f, 0.44f, 0.9f, tree::paint_trunk);
-  scene_page(dir, "tree_ground_snow", 1400, 0, 0.84f, 0.74f, 1.0f,
+  scene_page(dir, "tree_ground_snow", 1400, 0, 0.84f, scene::kWidth, scene::kFloor,
              [](plutovg_canvas_t* c) { tree::paint_ground(c, true); });
-  scene_page(dir, "tree_ground_skirt", 1400, 0, 0.84f, 0.74f, 1.0f,
+  scene_page(dir, "tree_ground_skirt", 1400, 0, 0.84f, scene::kWidth, scene::kFloor,
              [](plutovg_canvas_t* c) { tree::paint_ground(c, false); });
   // At the size and placement the frame drawing gives the drift.
   constexpr float kUnit = 3000;
