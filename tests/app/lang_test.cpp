@@ -68,11 +68,9 @@ TEST(LangPanel, RowsAndColumnsFollowTheScreenHeight) {
 TEST(LangPanel, AChoiceIsSavedAndDrawsTheNextMenu) {
   if (!menu_test::x_server()) GTEST_SKIP() << "no X server, xwininfo or xdotool";
   App app;
-  shell_test::store(app, menu_test::left_tree());
-  app.env["ZORV_MENU"] = "lang";
-  app.start();
-  ASSERT_TRUE(app.log_has("Menue offen bei ")) << app.log();
-  const MenuPlace m = menu_test::last_menu(app);
+  Geometry g;
+  MenuPlace m;
+  ASSERT_TRUE(menu_test::start_with_menu(app, &g, &m, "lang")) << app.log();
   menu_test::XWindow panel;
   ASSERT_TRUE(find_panel(m, &panel)) << app.log();
   menu_test::Measure measure;

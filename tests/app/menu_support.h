@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -111,9 +112,12 @@ inline Settings left_tree() {
   return s;
 }
 
-inline bool start_with_menu(App& app, Geometry* g, MenuPlace* m) {
-  app.env["ZORV_MENU"] = "1";
-  if (shell_test::sh("ls " + app.config() + "/settings.dat").empty()) shell_test::store(app, left_tree());
+// Starts the decoration with the menu open at start ("ZORV_MENU", "lang" with the language panel), the tree
+// at its stored place near the left edge unless the test stored settings of its own; the tree window and
+// the menu as they stand.
+inline bool start_with_menu(App& app, Geometry* g, MenuPlace* m, const char* menu = "1") {
+  app.env["ZORV_MENU"] = menu;
+  if (!std::filesystem::exists(app.config() + "/settings.dat")) shell_test::store(app, left_tree());
   app.start();
   if (!app.shown() || !app.log_has("Menue offen bei ")) return false;
   *g = shell_test::geometry();

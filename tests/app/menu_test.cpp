@@ -198,10 +198,9 @@ TEST(Menu, ClosesWithItsReasons) {
 TEST(Menu, EscapeClosesThePanelBeforeTheMenu) {
   if (!menu_test::x_server()) GTEST_SKIP() << "no X server, xwininfo or xdotool";
   App app;
-  shell_test::store(app, menu_test::left_tree());
-  app.env["ZORV_MENU"] = "lang";
-  app.start();
-  ASSERT_TRUE(app.log_has("Menue offen bei ")) << app.log();
+  Geometry g;
+  MenuPlace m;
+  ASSERT_TRUE(menu_test::start_with_menu(app, &g, &m, "lang")) << app.log();
   ASSERT_TRUE(shell_test::wait_for([] { return menu_test::popups().size() == 2; }, 3)) << "no language panel";
   const std::string escape = "xdotool windowfocus " + shell_test::window_id() + " sleep 0.2 key Escape";
   shell_test::sh(escape);
@@ -217,13 +216,10 @@ TEST(Menu, EscapeClosesThePanelBeforeTheMenu) {
 TEST(Menu, HoverOpensOnePanelAtATime) {
   if (!menu_test::x_server()) GTEST_SKIP() << "no X server, xwininfo or xdotool";
   App app;
-  shell_test::store(app, menu_test::left_tree());
-  app.env["ZORV_MENU"] = "lang";
-  app.start();
-  ASSERT_TRUE(app.log_has("Menue offen bei ")) << app.log();
+  Geometry g;
+  MenuPlace m;
+  ASSERT_TRUE(menu_test::start_with_menu(app, &g, &m, "lang")) << app.log();
   ASSERT_TRUE(shell_test::wait_for([] { return menu_test::popups().size() == 2; }, 3)) << "no language panel";
-  const Geometry g = shell_test::geometry();
-  const MenuPlace m = menu_test::last_menu(app);
   menu_test::Measure measure;
   const int x = g.x + m.x + 60;
   const auto rest_on = [&](int row) {
