@@ -98,7 +98,9 @@ bool create_tree();
 void place_tree(int x, int y);
 void apply_tree_size();
 void set_on_top(bool on);
-// Reads the tree window's position into "tree_x" and "tree_y"; nothing under Wayland, where it is unknown.
+// False under Wayland, where no program learns where its windows stand.
+bool window_places_known();
+// Reads the tree window's position into "tree_x" and "tree_y"; nothing where places are unknown.
 void store_tree_position();
 
 // --- per frame ---

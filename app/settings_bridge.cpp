@@ -2,7 +2,6 @@
 // the about picture; and the anchor over the display that shows the tree.
 #include "app/settings_bridge.h"
 
-#include <cstring>
 #include <string>
 
 #include <SDL3/SDL.h>
@@ -86,16 +85,10 @@ void motif_option(int index, int value) {
   save_now();
 }
 
-// Under Wayland no program learns where its windows stand (GTK answers offsets of its own), so the place
-// an X11 session stored is kept there; the page is still remembered.
-bool place_unknown() {
-  const char* driver = SDL_GetCurrentVideoDriver();
-  return driver && std::strcmp(driver, "wayland") == 0;
-}
-
 void dialog_moved(int x, int y, int page) {
   Settings& s = set();
-  if (place_unknown()) {
+  // GTK answers offsets of its own where places are unknown; the stored place stays, the page is kept.
+  if (!window_places_known()) {
     x = s.dlg_x;
     y = s.dlg_y;
   }
@@ -232,20 +225,10 @@ void open_about() {
 }
 
 void anchor_dialogs() {
-  SDL_Rect area{0, 0, 1280, 720};
-  SDL_DisplayID display = 0;
-  if (S->tree.window) {
-    int x = 0, y = 0, w = 0, h = 0;
-    SDL_GetWindowPosition(S->tree.window, &x, &y);
-    SDL_GetWindowSize(S->tree.window, &w, &h);
-    const SDL_Point centre{x + w / 2, y + h / 2};
-    display = SDL_GetDisplayForPoint(&centre);
-  }
-  SDL_Rect usable;
-  if (display && SDL_GetDisplayUsableBounds(display, &usable))
-    area = usable;
-  else if (SDL_DisplayID primary = SDL_GetPrimaryDisplay(); primary && SDL_GetDisplayUsableBounds(primary, &usable))
-    area = usable;
+  int x = 0, y = 0, w = 0, h = 0;
+  SDL_GetWindowPosition(S->tree.window, &x, &y);
+  SDL_GetWindowSize(S->tree.window, &w, &h);
+  const SDL_Rect area = usable_area_at(x + w / 2, y + h / 2);
   dialogs::set_anchor(area.x, area.y, area.w, area.h);
 }
 

@@ -116,11 +116,14 @@ void apply_tree_size() {
                std::to_string(S->settings.tree_scale) + ")");
 }
 
-void store_tree_position() {
-  // Under Wayland a program never learns where its window stands (the library answers 0,0), so the place
-  // left by an X11 session is kept rather than overwritten.
+bool window_places_known() {
   const char* driver = SDL_GetCurrentVideoDriver();
-  if (driver && std::strcmp(driver, "wayland") == 0) return;
+  return !(driver && std::strcmp(driver, "wayland") == 0);
+}
+
+void store_tree_position() {
+  // The library answers 0,0 where places are unknown; the place left by an X11 session is kept instead.
+  if (!window_places_known()) return;
   int x = 0, y = 0;
   SDL_GetWindowPosition(S->tree.window, &x, &y);
   S->settings.tree_x = x;
