@@ -2,6 +2,7 @@
 #include "render/soft_blit.h"
 
 #include <algorithm>
+#include <cstddef>
 
 #include "render/soft_blit_internal.h"
 
@@ -12,8 +13,8 @@ void blend(const Pixels& src, const Frame& dst, int x, int y, Mod mod) {
   const int x1 = std::min(dst.w, x + src.w), y1 = std::min(dst.h, y + src.h);
   if (x0 >= x1 || y0 >= y1) return;
   for (int row = y0; row < y1; ++row) {
-    const uint32_t* s = src.data + static_cast<ptrdiff_t>(row - y) * src.pitch + (x0 - x);
-    uint32_t* d = dst.data + static_cast<ptrdiff_t>(row) * dst.pitch + x0;
+    const uint32_t* s = src.data + static_cast<std::ptrdiff_t>(row - y) * src.pitch + (x0 - x);
+    uint32_t* d = dst.data + static_cast<std::ptrdiff_t>(row) * dst.pitch + x0;
     blend_row(s, d, x1 - x0, mod);
   }
 }

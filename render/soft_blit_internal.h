@@ -56,8 +56,21 @@ inline void blend_row(const uint32_t* src, uint32_t* dst, int n, Mod m) {
     // The sums stay below 511, so the unsigned saturation cuts them at 255 as the scalar form does.
     _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_packus_epi16(lo, hi));
   }
-#endif
+  if (i < n) {
+    // The last one to three pixels of the row go through the same lanes, padded.
+    alignas(16) uint32_t s4[4] = {}, d4[4] = {};
+    const int rest = n - i;
+    for (int k = 0; k < rest; ++k) s4[k] = src[i + k], d4[k] = dst[i + k];
+    const __m128i s = _mm_load_si128(reinterpret_cast<const __m128i*>(s4));
+    const __m128i d = _mm_load_si128(reinterpret_cast<const __m128i*>(d4));
+    const __m128i lo = two(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero));
+    const __m128i hi = two(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero));
+    _mm_store_si128(reinterpret_cast<__m128i*>(d4), _mm_packus_epi16(lo, hi));
+    for (int k = 0; k < rest; ++k) dst[i + k] = d4[k];
+  }
+#else
   for (; i < n; ++i) dst[i] = blend_pixel(src[i], dst[i], m);
+#endif
 }
 
 }  // namespace soft_blit
