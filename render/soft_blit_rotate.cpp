@@ -65,7 +65,29 @@ Turn turn_of(int w, int h, double angle_deg, double cx, double cy) {
 }
 
 // SDL's bilinear sample between the pixel at p and its right, lower and lower-right neighbours; ex and ey
-// are the 16-bit fractions. Each channel is interpolated alone with flooring shifts.
+// are the 16-bit fractions. Each channel is interpolated on its own, first across, then down, and each
+// product is floored to whole steps.
+#if defined(__SSE2__)
+// floor(d × f / 65536) per lane for a signed d and a 16-bit fraction f: the signed high product reads f
+// from 32768 up as f − 65536, which takes d off once, so d is added back there.
+inline __m128i mul_fraction(__m128i d, __m128i f) {
+  return _mm_add_epi16(_mm_mulhi_epi16(d, f), _mm_and_si128(d, _mm_srai_epi16(f, 15)));
+}
+
+inline uint32_t sample(const uint32_t* p, int pitch, int ex, int ey) {
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i rows = _mm_unpacklo_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)),
+                                          _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + pitch)));
+  // Lanes: the upper then the lower row's channels, of the left and of the right pixels.
+  const __m128i left = _mm_unpacklo_epi8(rows, zero), right = _mm_unpackhi_epi8(rows, zero);
+  const __m128i across =
+      _mm_add_epi16(mul_fraction(_mm_sub_epi16(right, left), _mm_set1_epi16(static_cast<short>(ex))), left);
+  const __m128i lower = _mm_unpackhi_epi64(across, across);
+  const __m128i v =
+      _mm_add_epi16(mul_fraction(_mm_sub_epi16(lower, across), _mm_set1_epi16(static_cast<short>(ey))), across);
+  return static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(v, v)));
+}
+#else
 inline uint32_t sample(const uint32_t* p, int pitch, int ex, int ey) {
   const uint32_t c00 = p[0], c01 = p[1], c10 = p[pitch], c11 = p[pitch + 1];
   uint32_t out = 0;
@@ -78,6 +100,7 @@ inline uint32_t sample(const uint32_t* p, int pitch, int ex, int ey) {
   }
   return out;
 }
+#endif
 
 // The visible part of the box: columns [i0, i1) and rows [j0, j1), box-relative; the box at (left, top).
 struct Clip {

@@ -100,9 +100,13 @@ class SoftBlit : public testing::Test {
     SDL_DestroySurface(surface_);
   }
 
-  // Draws the picture through SDL (rotated when `rotated`) and through soft_blit onto the same
-  // background; "" when both frames are equal, else where they first differ and how many pixels do.
-  std::string compare(const std::vector<uint32_t>& pixels, Size size, SDL_FRect dst, bool rotated,
+  struct Outcome {
+    std::string differs;  // empty when both frames are equal, else how many pixels differ and where first
+    bool drawn = false;   // SDL changed the frame at all
+  };
+
+  // Draws the picture through SDL (rotated when `rotated`) and through soft_blit onto the same background.
+  Outcome compare(const std::vector<uint32_t>& pixels, Size size, SDL_FRect dst, bool rotated,
                       double angle, SDL_FPoint centre, soft_blit::Mod mod) {
     for (int y = 0; y < kFrame; ++y) {
       auto* row = reinterpret_cast<uint32_t*>(static_cast<char*>(surface_->pixels) + y * surface_->pitch);
@@ -111,7 +115,7 @@ class SoftBlit : public testing::Test {
     // The texture as the drawing layer uploads its cached pictures.
     SDL_Texture* texture =
         SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, size.w, size.h);
-    if (!texture) return std::string("no texture: ") + SDL_GetError();
+    if (!texture) return {std::string("no texture: ") + SDL_GetError()};
     SDL_UpdateTexture(texture, nullptr, pixels.data(), size.w * 4);
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND_PREMULTIPLIED);
     SDL_SetTextureScaleMode(texture, SDL_SCALEMODE_LINEAR);
@@ -134,22 +138,27 @@ class SoftBlit : public testing::Test {
       soft_blit::blend(src, frame, x, y, mod);
     }
 
+    Outcome out;
     int differing = 0;
     char first[160] = "";
     for (int py = 0; py < kFrame; ++py) {
       const auto* row = reinterpret_cast<const uint32_t*>(static_cast<char*>(surface_->pixels) + py * surface_->pitch);
       for (int px = 0; px < kFrame; ++px) {
         const uint32_t want = row[px], got = frame_[size_t(py) * kFrame + px];
+        out.drawn |= want != background(px, py);
         if (want == got) continue;
         if (differing++ == 0) {
           std::snprintf(first, sizeof first, "first at (%d, %d): SDL %08x, soft_blit %08x", px, py, want, got);
         }
       }
     }
-    return differing ? std::to_string(differing) + " pixels differ, " + first : "";
+    if (differing) out.differs = std::to_string(differing) + " pixels differ, " + first;
+    return out;
   }
 
-  // Runs every size, place, centre and modulation for each angle; reports each failing row.
+  // Runs every size, place, centre and modulation for each angle; reports each failing row. A picture of
+  // at least 3 × 3 placed inside and turned about its middle must change the frame, so equal frames never
+  // mean that neither drew.
   void sweep(bool rotated, const std::vector<double>& angles) {
     int failures = 0;
     for (Size size : kSizes) {
@@ -163,7 +172,9 @@ class SoftBlit : public testing::Test {
             const SDL_FRect dst{p.fx * (kFrame - size.w) + p.wx * size.w + p.px,
                                 p.fy * (kFrame - size.h) + p.wy * size.h + p.py, float(size.w), float(size.h)};
             for (const NamedMod& m : kMods) {
-              const std::string why = compare(pixels, size, dst, rotated, angles[ai], centre, m.mod);
+              const Outcome o = compare(pixels, size, dst, rotated, angles[ai], centre, m.mod);
+              const bool shown = o.drawn || size.w < 3 || size.h < 3 || &p != &kPlaces[0] || ci != 0;
+              const std::string why = shown ? o.differs : "SDL drew nothing";
               if (why.empty() || ++failures > kShownFailures) continue;
               ADD_FAILURE() << size.w << "x" << size.h << ", angle " << angles[ai] << ", centre " << c.name
                             << ", " << p.name << " (" << dst.x << ", " << dst.y << "), mod " << m.name << ": "
