@@ -60,7 +60,8 @@ struct Bench {
   }
   // The i-th copy's rectangle, spread over the frame.
   SDL_FRect place(int i) const {
-    return {float((i * 37) % (kFrameW - n)) + 0.25f, float((i * 71) % (kFrameH - n)) + 0.5f, float(n), float(n)};
+    return {float((i * 37) % (kFrameW - n)) + 0.25f, float((i * 71) % (kFrameH - n)) + 0.5f, float(n),
+            float(n)};
   }
 };
 

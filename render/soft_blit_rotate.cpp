@@ -83,8 +83,8 @@ inline uint32_t sample(const uint32_t* p, int pitch, int ex, int ey) {
   const __m128i across =
       _mm_add_epi16(mul_fraction(_mm_sub_epi16(right, left), _mm_set1_epi16(static_cast<short>(ex))), left);
   const __m128i lower = _mm_unpackhi_epi64(across, across);
-  const __m128i v =
-      _mm_add_epi16(mul_fraction(_mm_sub_epi16(lower, across), _mm_set1_epi16(static_cast<short>(ey))), across);
+  const __m128i v = _mm_add_epi16(
+      mul_fraction(_mm_sub_epi16(lower, across), _mm_set1_epi16(static_cast<short>(ey))), across);
   return static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(v, v)));
 }
 #else
@@ -161,6 +161,8 @@ void blend_sampled(const Pixels& src, const Frame& dst, const Clip& k, const Tur
 
 void blend_rotated(const Pixels& src, const Frame& dst, int x, int y, double angle_deg, float centre_x,
                    float centre_y, Mod mod) {
+  // An angle that is not a finite number gives SDL an empty box.
+  if (!std::isfinite(angle_deg)) return;
   // SDL draws whole turns as unrotated copies.
   if (static_cast<int>(angle_deg / 360) == angle_deg / 360) return blend(src, dst, x, y, mod);
   if (src.w <= 0 || src.h <= 0) return;

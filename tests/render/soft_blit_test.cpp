@@ -2,6 +2,7 @@
 // the same texture, rectangle, angle, centre and modulation onto the same half-transparent frame.
 #include "render/soft_blit.h"
 
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <iterator>
@@ -36,23 +37,18 @@ struct NamedMod {
 };
 
 const Size kSizes[] = {{1, 1}, {2, 2}, {3, 5}, {15, 15}, {16, 17}, {40, 60}};
-const double kAngles[] = {0.01, -0.3, 3.7, -12.5, 45, 89.99, 90, 180, 270, -90, 359.9, 360, 725};
+const double kAngles[] = {0.01, -0.3, 3.7, -12.5, 45, 89.99, 90, 180, 270, -90, 359.9, 360, 725, NAN};
 const Centre kCentres[] = {
     {"middle", 0.5f, 0.5f, 0, 0}, {"corner", 0, 0, 0, 0}, {"outside", -0.37f, 1.6f, -3.3f, 2.7f}};
 const Place kPlaces[] = {
-    {"inside", 0.5f, 0.5f, 0, 0, 0.6f, 0.3f},
-    {"off left", 0, 0.5f, -0.5f, 0, -0.7f, 0},
-    {"off right", 1, 0.5f, 0.5f, 0, 0.4f, 0},
-    {"off top", 0.5f, 0, 0, -0.5f, 0, -1.2f},
-    {"off bottom", 0.5f, 1, 0, 0.5f, 0, 0.8f},
-    {"off top-left corner", 0, 0, -0.6f, -0.6f, -0.5f, -0.5f},
+    {"inside", 0.5f, 0.5f, 0, 0, 0.6f, 0.3f},      {"off left", 0, 0.5f, -0.5f, 0, -0.7f, 0},
+    {"off right", 1, 0.5f, 0.5f, 0, 0.4f, 0},      {"off top", 0.5f, 0, 0, -0.5f, 0, -1.2f},
+    {"off bottom", 0.5f, 1, 0, 0.5f, 0, 0.8f},     {"off top-left corner", 0, 0, -0.6f, -0.6f, -0.5f, -0.5f},
     {"wholly outside", 0, 0, -4, 3, -400.5f, 900},
 };
 const NamedMod kMods[] = {
-    {"none", {255, 255, 255, 255}},
-    {"colour", {255, 180, 40, 255}},
-    {"alpha", {255, 255, 255, 140}},
-    {"colour and alpha", {90, 200, 255, 77}},
+    {"none", {255, 255, 255, 255}},  {"colour", {255, 180, 40, 255}},
+    {"alpha", {255, 255, 255, 140}}, {"colour and alpha", {90, 200, 255, 77}},
     {"alpha 0", {255, 128, 0, 0}},
 };
 
@@ -106,8 +102,8 @@ class SoftBlit : public testing::Test {
   };
 
   // Draws the picture through SDL (rotated when `rotated`) and through soft_blit onto the same background.
-  Outcome compare(const std::vector<uint32_t>& pixels, Size size, SDL_FRect dst, bool rotated,
-                      double angle, SDL_FPoint centre, soft_blit::Mod mod) {
+  Outcome compare(const std::vector<uint32_t>& pixels, Size size, SDL_FRect dst, bool rotated, double angle,
+                  SDL_FPoint centre, soft_blit::Mod mod) {
     for (int y = 0; y < kFrame; ++y) {
       auto* row = reinterpret_cast<uint32_t*>(static_cast<char*>(surface_->pixels) + y * surface_->pitch);
       for (int x = 0; x < kFrame; ++x) row[x] = frame_[size_t(y) * kFrame + x] = background(x, y);
@@ -142,13 +138,15 @@ class SoftBlit : public testing::Test {
     int differing = 0;
     char first[160] = "";
     for (int py = 0; py < kFrame; ++py) {
-      const auto* row = reinterpret_cast<const uint32_t*>(static_cast<char*>(surface_->pixels) + py * surface_->pitch);
+      const auto* row =
+          reinterpret_cast<const uint32_t*>(static_cast<char*>(surface_->pixels) + py * surface_->pitch);
       for (int px = 0; px < kFrame; ++px) {
         const uint32_t want = row[px], got = frame_[size_t(py) * kFrame + px];
         out.drawn |= want != background(px, py);
         if (want == got) continue;
         if (differing++ == 0) {
-          std::snprintf(first, sizeof first, "first at (%d, %d): SDL %08x, soft_blit %08x", px, py, want, got);
+          std::snprintf(first, sizeof first, "first at (%d, %d): SDL %08x, soft_blit %08x", px, py, want,
+                        got);
         }
       }
     }
@@ -157,24 +155,27 @@ class SoftBlit : public testing::Test {
   }
 
   // Runs every size, place, centre and modulation for each angle; reports each failing row. A picture of
-  // at least 3 × 3 placed inside and turned about its middle must change the frame, so equal frames never
-  // mean that neither drew.
+  // at least 3 × 3 placed inside and turned by a finite angle about its middle must change the frame, so
+  // equal frames never mean that neither drew.
   void sweep(bool rotated, const std::vector<double>& angles) {
     int failures = 0;
     for (Size size : kSizes) {
       for (size_t ai = 0; ai < angles.size(); ++ai) {
-        const std::vector<uint32_t> pixels = picture(size.w, size.h, uint32_t(size.w * 131 + size.h * 7 + ai));
+        const std::vector<uint32_t> pixels =
+            picture(size.w, size.h, uint32_t(size.w * 131 + size.h * 7 + ai));
         // An unrotated copy has no centre.
         for (size_t ci = 0; ci < (rotated ? std::size(kCentres) : 1); ++ci) {
           const Centre& c = kCentres[ci];
           const SDL_FPoint centre{c.fx * size.w + c.px, c.fy * size.h + c.py};
           for (const Place& p : kPlaces) {
             const SDL_FRect dst{p.fx * (kFrame - size.w) + p.wx * size.w + p.px,
-                                p.fy * (kFrame - size.h) + p.wy * size.h + p.py, float(size.w), float(size.h)};
+                                p.fy * (kFrame - size.h) + p.wy * size.h + p.py, float(size.w),
+                                float(size.h)};
             for (const NamedMod& m : kMods) {
               const Outcome o = compare(pixels, size, dst, rotated, angles[ai], centre, m.mod);
-              const bool shown = o.drawn || size.w < 3 || size.h < 3 || &p != &kPlaces[0] || ci != 0;
-              const std::string why = shown ? o.differs : "SDL drew nothing";
+              const bool must_show =
+                  size.w >= 3 && size.h >= 3 && &p == &kPlaces[0] && ci == 0 && std::isfinite(angles[ai]);
+              const std::string why = must_show && !o.drawn ? "SDL drew nothing" : o.differs;
               if (why.empty() || ++failures > kShownFailures) continue;
               ADD_FAILURE() << size.w << "x" << size.h << ", angle " << angles[ai] << ", centre " << c.name
                             << ", " << p.name << " (" << dst.x << ", " << dst.y << "), mod " << m.name << ": "
@@ -192,7 +193,9 @@ class SoftBlit : public testing::Test {
   std::vector<uint32_t> frame_;
 };
 
-TEST_F(SoftBlit, RotatedCopiesEqualSdl) { sweep(true, std::vector<double>(std::begin(kAngles), std::end(kAngles))); }
+TEST_F(SoftBlit, RotatedCopiesEqualSdl) {
+  sweep(true, std::vector<double>(std::begin(kAngles), std::end(kAngles)));
+}
 
 TEST_F(SoftBlit, UnrotatedCopiesEqualSdl) { sweep(false, {0}); }
 
