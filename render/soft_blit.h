@@ -35,7 +35,9 @@ void blend(const Pixels& src, const Frame& dst, int x, int y, Mod mod);
 
 // The same picture rotated by `angle_deg` (clockwise) about `centre` (relative to the top-left corner of
 // the unrotated rectangle at (x, y)), sampled linearly as SDL's software renderer rotates it, then
-// blended as above.
+// blended as above: what SDL_RenderTextureRotated draws without flip for a rectangle of the picture's own
+// size whose corner truncates to (x, y). As in SDL, a sample starts only at a pixel with neighbours to its
+// right and below, so a picture one pixel wide or high shows only at whole quarter turns.
 void blend_rotated(const Pixels& src, const Frame& dst, int x, int y, double angle_deg, float centre_x,
                    float centre_y, Mod mod);
 

@@ -1,6 +1,7 @@
 // The one premultiplied blend of soft_blit's copies, as SDL's software renderer computes it.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #if defined(__SSE2__)
