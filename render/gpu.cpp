@@ -204,7 +204,7 @@ bool own_blend(SDL_Texture* texture, soft_blit::Mod mod, const SDL_FRect& dst, f
 void blit(const Entry& e, RGBA tint, const SDL_FRect& dst, float angle, SDL_FPoint centre) {
   const soft_blit::Mod mod = mod_bytes(tint, tint.a, e.straight);
   // Straight pictures SDL blends with vector code already.
-  if (!e.straight && angle == 0 && own_blend(e.texture, mod, dst, angle, centre)) return;
+  if (!e.straight && own_blend(e.texture, mod, dst, angle, centre)) return;
   set_mod(e.texture, mod);
   if (angle == 0) {
     SDL_RenderTexture(C->renderer, e.texture, nullptr, &dst);
