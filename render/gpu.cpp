@@ -181,24 +181,43 @@ Entry* text_entry(const std::string& str, float size, bool bold) {
   return insert(std::move(key), texture, bm.w, bm.h, bm.baseline);
 }
 
-// Blends a premultiplied texture into the context's frame at its own size, as SDL would (its rectangle's
-// values truncated toward zero), rotated when angle is not 0. False where SDL has to draw it.
+// SDL's software renderer stretches a picture that is drawn rotated at another size into a copy of that
+// size first; the same stretch, by SDL's own function, in a scratch surface. Null when it cannot be made.
+SDL_Surface* stretched(const soft_blit::Pixels& src, int w, int h) {
+  SDL_Surface* from = SDL_CreateSurfaceFrom(src.w, src.h, SDL_PIXELFORMAT_ARGB8888,
+                                            const_cast<uint32_t*>(src.data), src.pitch * 4);
+  SDL_Surface* to = SDL_CreateSurface(w, h, SDL_PIXELFORMAT_ARGB8888);
+  const bool ok = from && to && SDL_SetSurfaceBlendMode(from, SDL_BLENDMODE_NONE) &&
+                  SDL_BlitSurfaceScaled(from, nullptr, to, nullptr, SDL_SCALEMODE_LINEAR);
+  SDL_DestroySurface(from);
+  if (ok) return to;
+  SDL_DestroySurface(to);
+  return nullptr;
+}
+
+// Blends a premultiplied texture into the context's frame as SDL would (its rectangle's values truncated
+// toward zero): at its own size, or rotated when angle is not 0. False where SDL has to draw it.
 bool own_blend(SDL_Texture* texture, soft_blit::Mod mod, const SDL_FRect& dst, float angle, SDL_FPoint centre) {
   SDL_Surface* frame = C->surface;
-  const int w = texture->w, h = texture->h;
-  if (!frame || int(dst.w) != w || int(dst.h) != h) return false;
+  const int w = texture->w, h = texture->h, dw = int(dst.w), dh = int(dst.h);
+  const bool own_size = dw == w && dh == h;
+  if (!frame || (!own_size && (angle == 0 || dw < 1 || dh < 1))) return false;
   void* pixels = nullptr;
   int pitch = 0;
   // Whatever is queued lies below this copy.
   if (!SDL_FlushRenderer(C->renderer) || !SDL_LockTexture(texture, nullptr, &pixels, &pitch)) return false;
-  const soft_blit::Pixels src{static_cast<const uint32_t*>(pixels), w, h, pitch / 4};
+  soft_blit::Pixels src{static_cast<const uint32_t*>(pixels), w, h, pitch / 4};
+  SDL_Surface* scaled = own_size ? nullptr : stretched(src, dw, dh);
+  if (scaled) src = soft_blit::Pixels{static_cast<const uint32_t*>(scaled->pixels), dw, dh, scaled->pitch / 4};
+  const bool drawn = own_size || scaled;
   const soft_blit::Frame out{static_cast<uint32_t*>(frame->pixels), frame->w, frame->h, frame->pitch / 4};
-  if (angle == 0)
+  if (drawn && angle == 0)
     soft_blit::blend(src, out, int(dst.x), int(dst.y), mod);
-  else
+  else if (drawn)
     soft_blit::blend_rotated(src, out, int(dst.x), int(dst.y), angle, centre.x, centre.y, mod);
+  SDL_DestroySurface(scaled);
   SDL_UnlockTexture(texture);
-  return true;
+  return drawn;
 }
 
 void blit(const Entry& e, RGBA tint, const SDL_FRect& dst, float angle, SDL_FPoint centre) {
