@@ -7,6 +7,10 @@
 #include <cstddef>
 #include <numbers>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "render/soft_blit_internal.h"
 
 namespace soft_blit {
