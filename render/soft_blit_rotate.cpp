@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <numbers>
 
 #if defined(__SSE2__)
@@ -130,34 +131,50 @@ void blend_quarter(const Pixels& src, const Frame& dst, const Clip& k, int quart
   }
 }
 
+// The steps i at which start + i × step lies in [lo, hi], as [first, end); empty when end <= first.
+struct Steps {
+  int64_t first, end;
+};
+
+// n / d rounded down, for d > 0.
+int64_t floor_div(int64_t n, int64_t d) { return n >= 0 ? n / d : -((-n + d - 1) / d); }
+
+Steps steps_within(int64_t start, int64_t step, int64_t lo, int64_t hi) {
+  if (step == 0) return lo <= start && start <= hi ? Steps{INT32_MIN, INT32_MAX} : Steps{0, 0};
+  if (step < 0) return steps_within(-start, -step, -hi, -lo);
+  return {-floor_div(start - lo, step), floor_div(hi - start, step) + 1};
+}
+
 // Every other angle walks the source in 16.16 steps from each row's first pixel, and samples only where
 // all four neighbours lie inside, so the last row and column of the picture are never a sample's origin.
-// Pixels left unsampled stay transparent black in SDL's copy, which blends as no change.
+// Pixels left unsampled stay transparent black in SDL's copy, which blends as no change; a row's sampled
+// pixels are one run, found from the steps, since both coordinates move steadily along it.
 void blend_sampled(const Pixels& src, const Frame& dst, const Clip& k, const Turn& t, double cx, double cy,
                    Mod mod) {
   const int isin = static_cast<int>(t.sin * 65536.0), icos = static_cast<int>(t.cos * 65536.0);
   const int fx = static_cast<int>(cx * 65536.0), fy = static_cast<int>(cy * 65536.0);
-  const unsigned last_x = static_cast<unsigned>(src.w - 1), last_y = static_cast<unsigned>(src.h - 1);
+  const int64_t end_x = (int64_t{src.w} - 1) << 16, end_y = (int64_t{src.h} - 1) << 16;
   uint32_t run[kRun];
   for (int j = k.j0; j < k.j1; ++j) {
     const double src_x = static_cast<double>(t.x) + 0.5 - cx;
     const double src_y = static_cast<double>(t.y) + j + 0.5 - cy;
-    int sdx = static_cast<int>((icos * src_x - isin * src_y) + fx - kHalf) + k.i0 * icos;
-    int sdy = static_cast<int>((isin * src_x + icos * src_y) + fy - kHalf) + k.i0 * isin;
+    const int sdx = static_cast<int>((icos * src_x - isin * src_y) + fx - kHalf);
+    const int sdy = static_cast<int>((isin * src_x + icos * src_y) + fy - kHalf);
+    const Steps along_x = steps_within(sdx, icos, 0, end_x - 1);
+    const Steps along_y = steps_within(sdy, isin, 0, end_y - 1);
+    const int64_t first = std::max({int64_t{k.i0}, along_x.first, along_y.first});
+    const int64_t end = std::min({int64_t{k.i1}, along_x.end, along_y.end});
+    if (first >= end) continue;
     uint32_t* row = dst.data + static_cast<ptrdiff_t>(k.top + j) * dst.pitch + k.left;
-    int n = 0, start = 0;
-    for (int i = k.i0; i < k.i1; ++i, sdx += icos, sdy += isin) {
-      const int sx = sdx >> 16, sy = sdy >> 16;
-      if (static_cast<unsigned>(sx) < last_x && static_cast<unsigned>(sy) < last_y) {
-        if (n == 0) start = i;
-        run[n++] = sample(src.data + static_cast<ptrdiff_t>(sy) * src.pitch + sx, src.pitch, sdx & 0xffff,
-                          sdy & 0xffff);
-        if (n < kRun) continue;
+    for (int i = static_cast<int>(first); i < end; i += kRun) {
+      const int n = static_cast<int>(std::min<int64_t>(kRun, end - i));
+      int px = sdx + i * icos, py = sdy + i * isin;
+      for (int m = 0; m < n; ++m, px += icos, py += isin) {
+        run[m] = sample(src.data + static_cast<ptrdiff_t>(py >> 16) * src.pitch + (px >> 16), src.pitch,
+                        px & 0xffff, py & 0xffff);
       }
-      if (n > 0) blend_row(run, row + start, n, mod);
-      n = 0;
+      blend_row(run, row + i, n, mod);
     }
-    if (n > 0) blend_row(run, row + start, n, mod);
   }
 }
 
