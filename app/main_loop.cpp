@@ -12,6 +12,7 @@
 #include "app/app_state.h"
 #include "app/popups.h"
 #include "app/renderer_road.h"
+#include "app/x11.h"
 #include "app/settings_bridge.h"
 #include "core/con.h"
 #include "core/logger.h"
@@ -242,6 +243,7 @@ int run(const Settings& loaded) {
     return 1;
   }
   const char* driver = SDL_GetCurrentVideoDriver();
+  if (driver && std::string(driver) == "x11") x11_outlive_gone_windows();
   confirm_renderer(driver);
   logger::info(std::string("Videotreiber: ") + (driver ? driver : "?"));
   if (driver && std::string(driver) == "dummy") logger::warn("Kein Bildschirm erreichbar (dummy)");

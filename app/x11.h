@@ -22,6 +22,12 @@ bool x11_set_window_shape(SDL_Window* window, SDL_Surface* shape);
 // the windowing library; so that its own show finds the window mapped and never blocks.
 bool x11_map_window(SDL_Window* window);
 
+// From here on an X protocol error about a window that is already gone leaves the process running; every
+// other error goes to the handler that was in place. Without it the protocol library ends the process
+// with code 1, as it does when the windowing library wakes its event wait with a message to a popup
+// window that has just been destroyed.
+void x11_outlive_gone_windows();
+
 // What the X server of $DISPLAY offers the renderer choice, asked on a connection of its own before the
 // windowing library starts.
 struct X11Server {

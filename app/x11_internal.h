@@ -25,6 +25,17 @@ struct VisualInfo {
   long rest[8];
 };
 
+// The leading members of the protocol library's error report.
+struct ErrorEvent {
+  int type;
+  Display* display;
+  XID resourceid;
+  unsigned long serial;
+  unsigned char error_code, request_code, minor_code;
+};
+using ErrorHandler = int (*)(Display*, ErrorEvent*);
+
+constexpr unsigned char kBadWindow = 3;
 constexpr int kTrueColor = 4;
 constexpr int kMapNotify = 19;
 constexpr int kShapeBounding = 0;
@@ -50,6 +61,7 @@ constexpr int kExt = 1;   // libXext
   X(kCore, int, XCloseDisplay, (Display*))                                                   \
   X(kCore, int, XQueryExtension, (Display*, const char*, int*, int*, int*))                  \
   X(kCore, int, XMatchVisualInfo, (Display*, int, int, int, VisualInfo*))                    \
+  X(kCore, ErrorHandler, XSetErrorHandler, (ErrorHandler))                                   \
   X(kExt, void, XShapeCombineMask, (Display*, XID, int, int, int, XID, int))
 
 struct Functions {

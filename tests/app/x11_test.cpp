@@ -12,6 +12,7 @@
 #include <SDL3/SDL.h>
 #include <gtest/gtest.h>
 
+#include "app/x11_internal.h"
 #include "support/test_support.h"
 
 namespace {
@@ -142,4 +143,35 @@ TEST(X11WithoutWindow, EveryCallAnswersFalse) {
   uint8_t px[4] = {0, 0, 0, 255};
   EXPECT_FALSE(x11_set_input_mask(nullptr, px, 1, 1));
   x11_plain_title(nullptr, "x");
+}
+
+// A request about a window that is gone answers BadWindow; the process outlives it, while any other error
+// still reaches the handler that was in place before. In a child, since the protocol library's own
+// handler ends the process.
+TEST(X11Errors, AGoneWindowIsOutlivedAndOtherErrorsGoOn) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X server";
+  const std::string failure = testing_support::in_child([]() -> std::string {
+    const x11::Functions& f = x11::functions();
+    if (!f.core) return "no libX11";
+    x11::Display* d = f.XOpenDisplay(nullptr);
+    if (!d) return "no display";
+    static int seen = 0;
+    static unsigned char code = 0;
+    f.XSetErrorHandler([](x11::Display*, x11::ErrorEvent* e) {
+      ++seen;
+      code = e->error_code;
+      return 0;
+    });
+    x11_outlive_gone_windows();
+    constexpr x11::XID kNoSuchId = 0x3ffffff0;
+    f.XMapRaised(d, kNoSuchId);
+    f.XInternAtom(d, "WM_NAME", 0);  // a round trip: the error has come back
+    if (seen != 0) return "BadWindow reached the earlier handler";
+    f.XGetSelectionOwner(d, kNoSuchId);  // no such atom
+    f.XInternAtom(d, "WM_NAME", 0);
+    if (seen != 1 || code != 5) return "BadAtom did not reach it: " + std::to_string(seen) + " " + std::to_string(code);
+    f.XCloseDisplay(d);
+    return "";
+  });
+  EXPECT_EQ(failure, "");
 }
