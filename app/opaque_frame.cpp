@@ -5,6 +5,8 @@
 
 #include <SDL3/SDL.h>
 
+#include "app/window_frame.h"
+
 namespace app {
 
 namespace {
@@ -29,9 +31,9 @@ SDL_Texture* frame_texture(SDL_Renderer* renderer, int w, int h) {
 
 }  // namespace
 
-void make_frame_opaque(uint8_t* rgba, int w, int h, size_t pitch) {
+void make_frame_opaque(uint8_t* pixels, int w, int h, size_t pitch) {
   for (int y = 0; y < h; ++y) {
-    uint8_t* p = rgba + static_cast<size_t>(y) * pitch;
+    uint8_t* p = pixels + static_cast<size_t>(y) * pitch;
     for (int x = 0; x < w; ++x, p += 4) {
       const unsigned a = p[3];
       if (a == 255) continue;  // most of the picture: solid already
@@ -49,7 +51,13 @@ void make_frame_opaque(uint8_t* rgba, int w, int h, size_t pitch) {
   }
 }
 
-SDL_Surface* opaque_frame(SDL_Renderer* renderer) {
+SDL_Surface* opaque_frame(SDL_Renderer* renderer, bool* owned) {
+  *owned = false;
+  SDL_Surface* own = window_frame(renderer);
+  if (own && (own->format == SDL_PIXELFORMAT_BGRA32 || own->format == SDL_PIXELFORMAT_RGBA32)) {
+    make_frame_opaque(static_cast<uint8_t*>(own->pixels), own->w, own->h, static_cast<size_t>(own->pitch));
+    return own;
+  }
   SDL_Surface* read = SDL_RenderReadPixels(renderer, nullptr);
   if (!read) return nullptr;
   SDL_Surface* frame = SDL_ConvertSurface(read, SDL_PIXELFORMAT_RGBA32);
@@ -62,6 +70,7 @@ SDL_Surface* opaque_frame(SDL_Renderer* renderer) {
     return nullptr;
   }
   SDL_RenderTexture(renderer, texture, nullptr, nullptr);
+  *owned = true;
   return frame;
 }
 
