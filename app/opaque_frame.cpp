@@ -36,11 +36,14 @@ void make_frame_opaque(uint8_t* pixels, int w, int h, size_t pitch) {
     uint8_t* p = pixels + static_cast<size_t>(y) * pitch;
     for (int x = 0; x < w; ++x, p += 4) {
       const unsigned a = p[3];
-      if (a == 255) continue;  // most of the picture: solid already
-      uint8_t own[3] = {0, 0, 0};
-      if (a > 0)
-        // Undo the premultiplication; additive light can leave a channel above its alpha.
-        for (int c = 0; c < 3; ++c) own[c] = static_cast<uint8_t>(std::min(255u, (p[c] * 255u + a / 2) / a));
+      if (a == 255) continue;  // the tree itself: solid already
+      if (a == 0) {            // most of the window around it
+        p[0] = p[1] = p[2] = 0;
+        continue;
+      }
+      uint8_t own[3];
+      // Undo the premultiplication; additive light can leave a channel above its alpha.
+      for (int c = 0; c < 3; ++c) own[c] = static_cast<uint8_t>(std::min(255u, (p[c] * 255u + a / 2) / a));
       const bool dark = std::max({own[0], own[1], own[2]}) < kDarkBelow;
       const bool kept = a >= (dark ? kDarkOpaqueFromAlpha : kOpaqueFromAlpha);
       p[0] = kept ? own[0] : 0;
