@@ -1,7 +1,6 @@
 // The tree window over a coloured desktop on a private X server, with and without a compositor, on the
 // renderer the program chooses and on SDL's opengl one: where nothing is drawn the desktop shows
 // unchanged, and the tree itself shows.
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -132,14 +131,19 @@ TEST(Transparency, TheDesktopShowsWhereNothingIsDrawn) {
       ASSERT_LT(g.x + g.w, shot.w) << what;
       const unsigned desktop = shot.pixel(g.x - 3, g.y + g.h / 2);
       // The top corners of the window hold nothing of the tree, its topper's halo or its rays: only the
-      // desktop, or with snow a light flake, never a dark pixel of a transparent or stale part.
+      // desktop, or with snow a flake, which only lightens it; never a darker pixel of a transparent or
+      // stale part.
+      auto darker = [&](unsigned p) {
+        for (int shift : {16, 8, 0})
+          if (static_cast<int>((p >> shift) & 0xff) < static_cast<int>((desktop >> shift) & 0xff) - 8) return true;
+        return false;
+      };
       int differing = 0;
       for (int y = g.y + 1; y < g.y + g.h / 5; ++y)
         for (int dx = 1; dx < g.w * 15 / 100; ++dx)
           for (int x : {g.x + dx, g.x + g.w - 1 - dx}) {
             const unsigned p = shot.pixel(x, y);
-            const unsigned brightest = std::max({p >> 16, (p >> 8) & 0xff, p & 0xff});
-            differing += p != desktop && (!c.snow || brightest < 0x90);
+            differing += p != desktop && (!c.snow || darker(p));
           }
       EXPECT_EQ(differing, 0) << what << ", look " << look << ": desktop " << std::hex << desktop;
       // And the tree shows: its middle is neither the desktop nor black.
