@@ -11,8 +11,10 @@ namespace app {
 
 namespace {
 
-// The texture lives in the renderer's properties, so it goes with the renderer and is never used after.
+// The texture and the picture live in the renderer's properties, so they go with the renderer and are
+// never used after.
 constexpr const char* kTextureProperty = "glimmerpine.opaque_frame";
+constexpr const char* kPictureProperty = "glimmerpine.opaque_picture";
 
 SDL_Texture* frame_texture(SDL_Renderer* renderer, int w, int h) {
   SDL_PropertiesID props = SDL_GetRendererProperties(renderer);
@@ -27,6 +29,24 @@ SDL_Texture* frame_texture(SDL_Renderer* renderer, int w, int h) {
   }
   SDL_SetPointerProperty(props, kTextureProperty, texture);
   return texture;
+}
+
+// The read-back frame in R, G, B, A order, in a picture kept from frame to frame: a large block allocated
+// and freed every frame costs page faults when the heap gives it back each time.
+SDL_Surface* frame_picture(SDL_Renderer* renderer, const SDL_Surface* read) {
+  SDL_PropertiesID props = SDL_GetRendererProperties(renderer);
+  auto* picture = static_cast<SDL_Surface*>(SDL_GetPointerProperty(props, kPictureProperty, nullptr));
+  if (!picture || picture->w != read->w || picture->h != read->h) {
+    picture = SDL_CreateSurface(read->w, read->h, SDL_PIXELFORMAT_RGBA32);
+    SDL_SetPointerPropertyWithCleanup(
+        props, kPictureProperty, picture, [](void*, void* old) { SDL_DestroySurface(static_cast<SDL_Surface*>(old)); },
+        nullptr);
+    if (!picture) return nullptr;
+  }
+  if (!SDL_ConvertPixels(read->w, read->h, read->format, read->pixels, read->pitch, picture->format, picture->pixels,
+                         picture->pitch))
+    return nullptr;
+  return picture;
 }
 
 }  // namespace
@@ -54,8 +74,7 @@ void make_frame_opaque(uint8_t* pixels, int w, int h, size_t pitch) {
   }
 }
 
-SDL_Surface* opaque_frame(SDL_Renderer* renderer, bool* owned) {
-  *owned = false;
+SDL_Surface* opaque_frame(SDL_Renderer* renderer) {
   SDL_Surface* own = window_frame(renderer);
   if (own && (own->format == SDL_PIXELFORMAT_BGRA32 || own->format == SDL_PIXELFORMAT_RGBA32)) {
     make_frame_opaque(static_cast<uint8_t*>(own->pixels), own->w, own->h, static_cast<size_t>(own->pitch));
@@ -63,17 +82,13 @@ SDL_Surface* opaque_frame(SDL_Renderer* renderer, bool* owned) {
   }
   SDL_Surface* read = SDL_RenderReadPixels(renderer, nullptr);
   if (!read) return nullptr;
-  SDL_Surface* frame = SDL_ConvertSurface(read, SDL_PIXELFORMAT_RGBA32);
+  SDL_Surface* frame = frame_picture(renderer, read);
   SDL_DestroySurface(read);
   if (!frame) return nullptr;
   make_frame_opaque(static_cast<uint8_t*>(frame->pixels), frame->w, frame->h, static_cast<size_t>(frame->pitch));
   SDL_Texture* texture = frame_texture(renderer, frame->w, frame->h);
-  if (!texture || !SDL_UpdateTexture(texture, nullptr, frame->pixels, frame->pitch)) {
-    SDL_DestroySurface(frame);
-    return nullptr;
-  }
+  if (!texture || !SDL_UpdateTexture(texture, nullptr, frame->pixels, frame->pitch)) return nullptr;
   SDL_RenderTexture(renderer, texture, nullptr, nullptr);
-  *owned = true;
   return frame;
 }
 

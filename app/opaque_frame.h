@@ -24,10 +24,10 @@ constexpr uint8_t kDarkBelow = 48;  // the brightest channel of such a pixel's o
 void make_frame_opaque(uint8_t* pixels, int w, int h, size_t pitch);
 
 // Makes the frame just drawn by `renderer` opaque. On the software renderer this happens in the window's
-// own surface, which is returned (owned by the window, `*owned` false); otherwise the frame is read back,
-// made opaque and drawn back in its place, and that picture (R, G, B, A, `*owned` true) is returned. Either
-// way the picture has alpha as its fourth byte, for the window's shape; null on failure, when the frame
-// stays as it was drawn.
-SDL_Surface* opaque_frame(SDL_Renderer* renderer, bool* owned);
+// own surface; otherwise the frame is read back into a picture kept with the renderer, made opaque and
+// drawn back in its place. Returns that surface or picture (owned by the window or the renderer, alpha as
+// the fourth byte of every pixel) for the window's shape; null on failure, when the frame stays as it was
+// drawn.
+SDL_Surface* opaque_frame(SDL_Renderer* renderer);
 
 }  // namespace app

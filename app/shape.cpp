@@ -143,8 +143,7 @@ void log_coverage(SDL_Surface* frame) {
 // Unblended, a pixel left transparent inside the shape would show black, so the shape follows every frame
 // whose silhouette changed rather than a few times a second.
 void update_unblended_shape() {
-  bool owned = false;
-  SDL_Surface* frame = opaque_frame(S->tree.renderer, &owned);
+  SDL_Surface* frame = opaque_frame(S->tree.renderer);
   if (!frame) return;
   if (!g_coverage_logged) log_coverage(frame);
   x11_shape_rects(static_cast<const uint8_t*>(frame->pixels), frame->w, frame->h, static_cast<size_t>(frame->pitch),
@@ -153,7 +152,6 @@ void update_unblended_shape() {
     S->shape_at = S->clock;
     if (x11_set_shape_rects(S->tree.window, g_rects, true)) std::swap(g_rects, g_applied_rects);
   }
-  if (owned) SDL_DestroySurface(frame);
 }
 
 void update_image_shape() {
