@@ -71,6 +71,8 @@ SDL_Surface* window_frame(SDL_Renderer* renderer) {
   SDL_Window* window = SDL_GetRenderWindow(renderer);
   const char* name = SDL_GetRendererName(renderer);
   if (!window || !name || std::strcmp(name, SDL_SOFTWARE_RENDERER) != 0) return nullptr;
+  // Elsewhere (Wayland) the library's own present also cuts the window to its shape.
+  if (!SDL_GetNumberProperty(SDL_GetWindowProperties(window), SDL_PROP_WINDOW_X11_WINDOW_NUMBER, 0)) return nullptr;
   if (!SDL_FlushRenderer(renderer)) return nullptr;
   SDL_Surface* surface = SDL_GetWindowSurface(window);
   int w = 0, h = 0;

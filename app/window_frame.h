@@ -8,7 +8,8 @@ struct SDL_Surface;
 namespace app {
 
 // The window surface `renderer` draws into, with everything drawn so far flushed into it; owned by the
-// window. Null for a renderer that draws elsewhere (GL) or when the surface does not match its output size.
+// window. Null for a renderer that draws elsewhere (GL), for a window that is not an X11 one, or when the
+// surface does not match the output size.
 SDL_Surface* window_frame(SDL_Renderer* renderer);
 // Presents the frame. On a window frame only the row bands that differ from the last present are pushed;
 // the whole frame after a size change, after push_whole_frame_next and the first time. Other renderers
