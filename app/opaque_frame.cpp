@@ -2,9 +2,11 @@
 #include "app/opaque_frame.h"
 
 #include <algorithm>
+#include <array>
 
 #include <SDL3/SDL.h>
 
+#include "app/pixel_blocks.h"
 #include "app/window_frame.h"
 
 namespace app {
@@ -49,28 +51,44 @@ SDL_Surface* frame_picture(SDL_Renderer* renderer, const SDL_Surface* read) {
   return picture;
 }
 
+// 2^32 / a rounded up, for each alpha: (x * it) >> 32 is x / a exactly for every x below 2^16, since
+// the rounding error times x stays below 2^32. A multiplication costs a fraction of a division.
+const std::array<uint64_t, 256> kReciprocals = [] {
+  std::array<uint64_t, 256> r{};
+  for (uint64_t a = 1; a < 256; ++a) r[a] = ((uint64_t{1} << 32) + a - 1) / a;
+  return r;
+}();
+
+void make_pixel_opaque(uint8_t* p) {
+  const unsigned a = p[3];
+  if (a == 255) return;
+  if (a == 0) {
+    p[0] = p[1] = p[2] = 0;
+    return;
+  }
+  uint8_t own[3];
+  // Undo the premultiplication, rounded; additive light can leave a channel above its alpha.
+  for (int c = 0; c < 3; ++c)
+    own[c] = static_cast<uint8_t>(std::min<uint64_t>(255, ((p[c] * 255u + a / 2) * kReciprocals[a]) >> 32));
+  const bool dark = std::max({own[0], own[1], own[2]}) < kDarkBelow;
+  const bool kept = a >= (dark ? kDarkOpaqueFromAlpha : kOpaqueFromAlpha);
+  p[0] = kept ? own[0] : 0;
+  p[1] = kept ? own[1] : 0;
+  p[2] = kept ? own[2] : 0;
+  p[3] = kept ? 255 : 0;
+}
+
 }  // namespace
 
 void make_frame_opaque(uint8_t* pixels, int w, int h, size_t pitch) {
   for (int y = 0; y < h; ++y) {
     uint8_t* p = pixels + static_cast<size_t>(y) * pitch;
-    for (int x = 0; x < w; ++x, p += 4) {
-      const unsigned a = p[3];
-      if (a == 255) continue;  // the tree itself: solid already
-      if (a == 0) {            // most of the window around it
-        p[0] = p[1] = p[2] = 0;
-        continue;
-      }
-      uint8_t own[3];
-      // Undo the premultiplication; additive light can leave a channel above its alpha.
-      for (int c = 0; c < 3; ++c) own[c] = static_cast<uint8_t>(std::min(255u, (p[c] * 255u + a / 2) / a));
-      const bool dark = std::max({own[0], own[1], own[2]}) < kDarkBelow;
-      const bool kept = a >= (dark ? kDarkOpaqueFromAlpha : kOpaqueFromAlpha);
-      p[0] = kept ? own[0] : 0;
-      p[1] = kept ? own[1] : 0;
-      p[2] = kept ? own[2] : 0;
-      p[3] = kept ? 255 : 0;
+    int x = 0;
+    for (; x + 4 <= w; x += 4, p += 16) {
+      if (four_solid(p) || four_empty(p, true)) continue;
+      for (int i = 0; i < 4; ++i) make_pixel_opaque(p + i * 4);
     }
+    for (; x < w; ++x, p += 4) make_pixel_opaque(p);
   }
 }
 

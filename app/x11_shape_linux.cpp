@@ -10,11 +10,26 @@
 
 #include <SDL3/SDL.h>
 
+#include "app/pixel_blocks.h"
 #include "app/x11_internal.h"
 
 namespace {
 
-// Whether the runs of row `b` (starting at index `b`, `n` of them) lie where those starting at `a` lie.
+// The first pixel of a row from `x` on whose alpha is at most `threshold` (`inside` a run) or above it
+// (outside one); `w` when there is none.
+int run_end(const uint8_t* line, int x, int w, int threshold, bool inside) {
+  while (x < w) {
+    if (x + 4 <= w && (inside ? app::four_solid(line + x * 4) : app::four_empty(line + x * 4, false))) {
+      x += 4;
+      continue;
+    }
+    if ((line[x * 4 + 3] > threshold) != inside) return x;
+    ++x;
+  }
+  return w;
+}
+
+// Whether the `n` runs starting at index `b` lie where the `n` starting at index `a` lie.
 bool same_runs(const std::vector<X11Rect>& rects, size_t a, size_t b, size_t n) {
   for (size_t i = 0; i < n; ++i)
     if (rects[a + i].x != rects[b + i].x || rects[a + i].w != rects[b + i].w) return false;
@@ -51,16 +66,12 @@ void x11_shape_rects(const uint8_t* pixels, int w, int h, size_t pitch, int thre
   rects->clear();
   size_t band = 0, band_runs = 0;  // the last band: its first rectangle and how many it has
   for (int y = 0; y < h; ++y) {
-    const uint8_t* alpha = pixels + static_cast<size_t>(y) * pitch + 3;
+    const uint8_t* line = pixels + static_cast<size_t>(y) * pitch;
     const size_t row = rects->size();
-    for (int x = 0; x < w;) {
-      if (alpha[x * 4] <= threshold) {
-        ++x;
-        continue;
-      }
-      const int start = x;
-      while (x < w && alpha[x * 4] > threshold) ++x;
-      rects->push_back({static_cast<short>(start), static_cast<short>(y), static_cast<unsigned short>(x - start), 1});
+    for (int x = run_end(line, 0, w, threshold, false); x < w; x = run_end(line, x, w, threshold, false)) {
+      const int end = run_end(line, x, w, threshold, true);
+      rects->push_back({static_cast<short>(x), static_cast<short>(y), static_cast<unsigned short>(end - x), 1});
+      x = end;
     }
     const size_t runs = rects->size() - row;
     if (runs > 0 && runs == band_runs && same_runs(*rects, band, row, runs)) {
