@@ -6,7 +6,6 @@
 
 #include "app/app_state.h"
 #include "app/popups.h"
-#include "app/window_frame.h"
 #include "desktop/dialogs.h"
 #include "scene/motifs/motifs.h"
 #include "scene/tree/tree.h"
@@ -224,10 +223,6 @@ void handle_event(const SDL_Event& e) {
       break;
     case SDL_EVENT_WINDOW_MOUSE_LEAVE:
       view->px = view->py = -1;
-      break;
-    case SDL_EVENT_WINDOW_EXPOSED:
-      // What the server showed of the window may be gone; the next frame is pushed whole.
-      if (on_tree) push_whole_frame_next();
       break;
     case SDL_EVENT_WINDOW_DISPLAY_CHANGED:
     case SDL_EVENT_WINDOW_DISPLAY_SCALE_CHANGED:

@@ -15,7 +15,6 @@
 #include "app/popups.h"
 #include "app/renderer_road.h"
 #include "app/settings_bridge.h"
-#include "app/window_frame.h"
 #include "core/con.h"
 #include "core/logger.h"
 #include "core/version.h"
@@ -151,7 +150,7 @@ void draw_tree() {
   SDL_RenderClear(v.renderer);
   tree::draw(static_cast<float>(v.w), static_cast<float>(v.h));
   update_shape();
-  present_frame(v.renderer);
+  SDL_RenderPresent(v.renderer);
 }
 
 void frame_steps(float frame_s) {

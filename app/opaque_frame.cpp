@@ -3,11 +3,11 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 #include <SDL3/SDL.h>
 
 #include "app/pixel_blocks.h"
-#include "app/window_frame.h"
 
 namespace app {
 
@@ -90,6 +90,21 @@ void make_frame_opaque(uint8_t* pixels, int w, int h, size_t pitch) {
     }
     for (; x < w; ++x, p += 4) make_pixel_opaque(p);
   }
+}
+
+SDL_Surface* window_frame(SDL_Renderer* renderer) {
+  SDL_Window* window = SDL_GetRenderWindow(renderer);
+  const char* name = SDL_GetRendererName(renderer);
+  if (!window || !name || std::strcmp(name, SDL_SOFTWARE_RENDERER) != 0) return nullptr;
+  // Elsewhere (Wayland) the window's surface may be a texture of the library's own.
+  if (!SDL_GetNumberProperty(SDL_GetWindowProperties(window), SDL_PROP_WINDOW_X11_WINDOW_NUMBER, 0)) return nullptr;
+  if (!SDL_FlushRenderer(renderer)) return nullptr;
+  SDL_Surface* surface = SDL_GetWindowSurface(window);
+  int w = 0, h = 0;
+  if (!surface || !SDL_GetCurrentRenderOutputSize(renderer, &w, &h) || surface->w != w || surface->h != h ||
+      SDL_BYTESPERPIXEL(surface->format) != 4 || SDL_MUSTLOCK(surface))
+    return nullptr;
+  return surface;
 }
 
 SDL_Surface* opaque_frame(SDL_Renderer* renderer) {

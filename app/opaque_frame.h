@@ -23,6 +23,11 @@ constexpr uint8_t kDarkBelow = 48;  // the brightest channel of such a pixel's o
 // thresholds above, so that it can be shown unblended and cut out.
 void make_frame_opaque(uint8_t* pixels, int w, int h, size_t pitch);
 
+// The window surface a software renderer draws into, with everything drawn so far flushed into it; owned
+// by the window. Null for a renderer that draws elsewhere (GL), for a window that is not an X11 one, or
+// when the surface does not match the output size.
+SDL_Surface* window_frame(SDL_Renderer* renderer);
+
 // Makes the frame just drawn by `renderer` opaque. On the software renderer this happens in the window's
 // own surface; otherwise the frame is read back into a picture kept with the renderer, made opaque and
 // drawn back in its place. Returns that surface or picture (owned by the window or the renderer, alpha as

@@ -8,7 +8,6 @@
 
 #include "app/app_state.h"
 #include "app/opaque_frame.h"
-#include "app/window_frame.h"
 #include "app/x11.h"
 #include "core/logger.h"
 #include "scene/tree/tree.h"
@@ -64,8 +63,6 @@ void check_compositor() {
   const bool compositor = x11_compositor_active(S->tree.window);
   g_unblended_x11 = !compositor && is_x11_window(S->tree.window);
   if (!g_unblended_x11) g_applied_rects.clear();
-  // A compositor that comes or goes takes the window's pixels to or from a picture of its own.
-  if ((compositor ? 1 : 0) != S->shape_mode) push_whole_frame_next();
   if (compositor && S->shape_mode != 1) {
     S->shape_mode = 1;
     S->shape_sig.clear();
