@@ -16,7 +16,7 @@ constexpr int kFunctionCount = 0
     GLIMMER_X11_FUNCTIONS(GLIMMER_X11_COUNT)
 #undef GLIMMER_X11_COUNT
     ;
-static_assert(kFunctionCount == 16, "a row of the X11 list was added or removed: check the callers");
+static_assert(kFunctionCount == 15, "a row of the X11 list was added or removed: check the callers");
 
 Functions load() {
   Functions f;
