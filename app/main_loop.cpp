@@ -7,11 +7,14 @@
 #include <string>
 #include <thread>
 
+#include <malloc.h>
+
 #include <SDL3/SDL.h>
 
 #include "app/app_state.h"
 #include "app/popups.h"
 #include "app/renderer_road.h"
+#include "app/x11.h"
 #include "app/settings_bridge.h"
 #include "core/con.h"
 #include "core/logger.h"
@@ -73,6 +76,15 @@ void set_hints() {
   SDL_SetHint("SDL_AUDIO_DEVICE_STREAM_NAME", kProductName);
   SDL_SetHint("SDL_MOUSE_FOCUS_CLICKTHROUGH", "1");
   SDL_SetHint("SDL_QUIT_ON_LAST_WINDOW_CLOSE", "0");
+}
+
+// Frames read back or converted are blocks of a few megabytes made and freed every frame; given back to
+// the system each time, they come back as page faults that cost more than the drawing around them. Kept
+// in the heap they are reused.
+void keep_frame_memory() {
+  constexpr int kFrameBlockBytes = 32 << 20;  // the largest block the heap may keep, a 4K window's frame
+  mallopt(M_MMAP_THRESHOLD, kFrameBlockBytes);
+  mallopt(M_TRIM_THRESHOLD, kFrameBlockBytes);
 }
 
 void take_settings(const Settings& loaded) {
@@ -228,6 +240,7 @@ void shutdown() {
 }  // namespace
 
 int run(const Settings& loaded) {
+  keep_frame_memory();
   AppState state;
   S = &state;
   take_settings(loaded);
@@ -242,6 +255,7 @@ int run(const Settings& loaded) {
     return 1;
   }
   const char* driver = SDL_GetCurrentVideoDriver();
+  if (driver && std::string(driver) == "x11") x11_outlive_gone_windows();
   confirm_renderer(driver);
   logger::info(std::string("Videotreiber: ") + (driver ? driver : "?"));
   if (driver && std::string(driver) == "dummy") logger::warn("Kein Bildschirm erreichbar (dummy)");

@@ -25,7 +25,8 @@ constexpr double kShapeIdle_s = 0.5;
 bool g_coverage_logged = false;  // the coverage line is written once per process
 // An X11 window that no compositor blends: its frames are made opaque and the shape follows each of them.
 bool g_unblended_x11 = false;
-std::vector<uint8_t> g_applied_alpha;  // the alpha of the shape last applied in that case
+std::vector<X11Rect> g_applied_rects;  // the shape last applied in that case
+std::vector<X11Rect> g_rects;          // the shape of the frame just drawn, its storage kept
 
 bool is_x11_window(SDL_Window* window) {
   return SDL_GetPointerProperty(SDL_GetWindowProperties(window), SDL_PROP_WINDOW_X11_DISPLAY_POINTER, nullptr);
@@ -61,7 +62,7 @@ void check_compositor() {
   S->comp_check_at = S->clock;
   const bool compositor = x11_compositor_active(S->tree.window);
   g_unblended_x11 = !compositor && is_x11_window(S->tree.window);
-  if (!g_unblended_x11) g_applied_alpha.clear();
+  if (!g_unblended_x11) g_applied_rects.clear();
   if (compositor && S->shape_mode != 1) {
     S->shape_mode = 1;
     S->shape_sig.clear();
@@ -136,30 +137,18 @@ void log_coverage(SDL_Surface* frame) {
   SDL_DestroySurface(rgba);
 }
 
-// The alpha channel of an RGBA32 picture, for telling whether a shape changed.
-std::vector<uint8_t> alpha_of(const SDL_Surface* rgba) {
-  std::vector<uint8_t> alpha;
-  alpha.reserve(static_cast<size_t>(rgba->w) * static_cast<size_t>(rgba->h));
-  for (int y = 0; y < rgba->h; ++y) {
-    const uint8_t* row = static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch;
-    for (int x = 0; x < rgba->w; ++x) alpha.push_back(row[x * 4 + 3]);
-  }
-  return alpha;
-}
-
 // Unblended, a pixel left transparent inside the shape would show black, so the shape follows every frame
 // whose silhouette changed rather than a few times a second.
 void update_unblended_shape() {
   SDL_Surface* frame = opaque_frame(S->tree.renderer);
   if (!frame) return;
   if (!g_coverage_logged) log_coverage(frame);
-  std::vector<uint8_t> alpha = alpha_of(frame);
-  if (alpha != g_applied_alpha || S->shape_at < 0) {
+  x11_shape_rects(static_cast<const uint8_t*>(frame->pixels), frame->w, frame->h, static_cast<size_t>(frame->pitch),
+                  0, &g_rects);
+  if (g_rects != g_applied_rects || S->shape_at < 0) {
     S->shape_at = S->clock;
-    set_shape(frame);
-    g_applied_alpha = std::move(alpha);
+    if (x11_set_shape_rects(S->tree.window, g_rects, true)) std::swap(g_rects, g_applied_rects);
   }
-  SDL_DestroySurface(frame);
 }
 
 void update_image_shape() {

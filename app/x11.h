@@ -4,10 +4,19 @@
 // libX11 or libXext cannot be loaded.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <vector>
 
 struct SDL_Window;
 struct SDL_Surface;
+
+// One rectangle of a window shape, laid out as the protocol library's XRectangle.
+struct X11Rect {
+  short x, y;
+  unsigned short w, h;
+  bool operator==(const X11Rect&) const = default;
+};
 
 // Sets the plain X11 window name.
 void x11_plain_title(SDL_Window* window, const char* title);
@@ -15,12 +24,24 @@ void x11_plain_title(SDL_Window* window, const char* title);
 bool x11_compositor_active(SDL_Window* window);
 // Sets only the input region: a pixel takes input when its alpha byte (RGBA order) is above 8.
 bool x11_set_input_mask(SDL_Window* window, const uint8_t* rgba, int w, int h);
-// Sets the input and the visible (bounding) shape from the alpha of `shape`, stretched to the window's
-// pixel size when it differs; a null `shape` makes both the whole window.
+// Sets the input and the visible (bounding) shape from the alpha of `shape` (a pixel counts when its alpha
+// is not 0), stretched to the window's pixel size when it differs; a null `shape` makes both the whole window.
 bool x11_set_window_shape(SDL_Window* window, SDL_Surface* shape);
+// The pixels of a picture of 4-byte pixels whose fourth byte is alpha (`pitch` bytes per row) with an
+// alpha above `threshold`, as rectangles: each row's runs, consecutive rows with the same runs merged into
+// one band, bands from the top, each band from the left. `rects` is refilled, keeping its storage.
+void x11_shape_rects(const uint8_t* pixels, int w, int h, size_t pitch, int threshold, std::vector<X11Rect>* rects);
+// Sets the input shape, and when `visible` the bounding shape too, to `rects` as x11_shape_rects makes them.
+bool x11_set_shape_rects(SDL_Window* window, const std::vector<X11Rect>& rects, bool visible);
 // Maps and raises a hidden window and waits at most 2 s for its map notification, which stays queued for
 // the windowing library; so that its own show finds the window mapped and never blocks.
 bool x11_map_window(SDL_Window* window);
+
+// From here on an X protocol error about a window that is already gone leaves the process running; every
+// other error goes to the handler that was in place. Without it the protocol library ends the process
+// with code 1, as it does when the windowing library wakes its event wait with a message to a popup
+// window that has just been destroyed.
+void x11_outlive_gone_windows();
 
 // What the X server of $DISPLAY offers the renderer choice, asked on a connection of its own before the
 // windowing library starts.

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "app/x11.h"
+
 struct SDL_Window;
 
 namespace x11 {
@@ -25,11 +27,23 @@ struct VisualInfo {
   long rest[8];
 };
 
+// The leading members of the protocol library's error report.
+struct ErrorEvent {
+  int type;
+  Display* display;
+  XID resourceid;
+  unsigned long serial;
+  unsigned char error_code, request_code, minor_code;
+};
+using ErrorHandler = int (*)(Display*, ErrorEvent*);
+
+constexpr unsigned char kBadWindow = 3;
 constexpr int kTrueColor = 4;
 constexpr int kMapNotify = 19;
 constexpr int kShapeBounding = 0;
 constexpr int kShapeInput = 2;
 constexpr int kShapeSet = 0;
+constexpr int kYXBanded = 3;  // rectangles in bands of one y and height, each band sorted by x
 
 constexpr int kCore = 0;  // libX11
 constexpr int kExt = 1;   // libXext
@@ -41,8 +55,6 @@ constexpr int kExt = 1;   // libXext
   X(kCore, unsigned long, XInternAtom, (Display*, const char*, int))                         \
   X(kCore, XID, XGetSelectionOwner, (Display*, unsigned long))                               \
   X(kCore, int, XDefaultScreen, (Display*))                                                  \
-  X(kCore, XID, XCreateBitmapFromData, (Display*, XID, const char*, unsigned, unsigned))     \
-  X(kCore, int, XFreePixmap, (Display*, XID))                                                \
   X(kCore, int, XMapRaised, (Display*, XID))                                                 \
   X(kCore, int, XCheckTypedWindowEvent, (Display*, XID, int, Event*))                        \
   X(kCore, int, XPutBackEvent, (Display*, Event*))                                           \
@@ -50,7 +62,9 @@ constexpr int kExt = 1;   // libXext
   X(kCore, int, XCloseDisplay, (Display*))                                                   \
   X(kCore, int, XQueryExtension, (Display*, const char*, int*, int*, int*))                  \
   X(kCore, int, XMatchVisualInfo, (Display*, int, int, int, VisualInfo*))                    \
-  X(kExt, void, XShapeCombineMask, (Display*, XID, int, int, int, XID, int))
+  X(kCore, ErrorHandler, XSetErrorHandler, (ErrorHandler))                                   \
+  X(kExt, void, XShapeCombineMask, (Display*, XID, int, int, int, XID, int))                  \
+  X(kExt, void, XShapeCombineRectangles, (Display*, XID, int, int, int, const X11Rect*, int, int, int))
 
 struct Functions {
 #define GLIMMER_X11_MEMBER(lib, ret, name, params) ret(*name) params = nullptr;

@@ -5,12 +5,20 @@
 # compositor, their sum, the program's resident memory, its frames per second and the time to its first
 # frame. Every row runs on a fresh private Xvfb, one after the other.
 # usage: bench/shell_idle.sh [build folder] [seconds] [another glimmerpine binary to compare]...
-# Frames are counted with a uprobe on SDL_RenderPresent (perf, as root); without perf they show as "-".
+# A quick run measures a part of the table, chosen by the environment (each a list of words, the full
+# table by default): STEPS="4", DRIVERS="chosen" (or "opengl"), COMPOSITORS="0" (plain) or "1" (xcompmgr),
+# XSNOW=0 leaves the reference out.
+# Frames are counted with a uprobe on the scene's drawing, once per frame whichever way the frame is
+# presented (perf, as root); without perf they show as "-".
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$top/build}
 seconds=${2:-10}
 warmup=${WARMUP:-5}
+steps=${STEPS:-1 4 10}
+drivers=${DRIVERS:-chosen opengl}
+compositors=${COMPOSITORS:-0 1}
+xsnow=${XSNOW:-1}
 shift $(($# > 2 ? 2 : $#)) || true
 bins=("$build/glimmerpine" "$@")
 for b in "${bins[@]}"; do [ -x "$b" ] || { echo "shell_idle: $b not built" >&2; exit 1; }; done
@@ -31,11 +39,11 @@ cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat" 2>/dev/null || echo 0; }
 rss_mb() { awk '/^VmRSS:/ { printf "%.0f", $2 / 1024 }' "/proc/$1/status" 2>/dev/null || echo "-"; }
 share() { awk -v d="$(($2 - $1))" -v t="$ticks" -v s="$seconds" 'BEGIN { printf "%.2f", 100 * d / t / s }'; }
 
-# One uprobe per binary on its SDL_RenderPresent; its name, or empty when perf cannot place it.
+# One uprobe per binary on its tree::draw; its name, or empty when perf cannot place it.
 probe_for() {
   local bin=$1 n=$2 addr
   command -v perf >/dev/null || return 0
-  addr=$(nm "$bin" 2>/dev/null | awk '$3 == "SDL_RenderPresent" { a = $1 } END { print a }')
+  addr=$(nm "$bin" 2>/dev/null | awk '$3 == "_ZN4tree4drawEff" { a = $1 } END { print a }')
   [ -n "$addr" ] || return 0
   local name="gpidle$$:present$n"
   perf probe -q -x "$bin" -a "$name=0x$addr" >/dev/null 2>&1 || return 0
@@ -130,16 +138,16 @@ for bin in "${bins[@]}"; do
   n=$((n + 1))
   bin_probes+=("$(probe_for "$bin" "$n")")
 done
-for comp in 0 1; do
+for comp in $compositors; do
   cname=$([ "$comp" = 1 ] && echo "xcompmgr" || echo "plain")
-  measure "xsnow $cname" "$comp" "" /usr/games/xsnow -nomenu -noconfig
+  [ "$xsnow" = 0 ] || measure "xsnow $cname" "$comp" "" /usr/games/xsnow -nomenu -noconfig
   n=0
   for bin in "${bins[@]}"; do
     n=$((n + 1))
     probe=${bin_probes[$((n - 1))]}
     tag=$([ "$n" = 1 ] && echo "this" || echo "other$((n - 1))")
-    for driver in chosen opengl; do
-      for step in 1 4 10; do
+    for driver in $drivers; do
+      for step in $steps; do
         extra=()
         [ "$driver" = opengl ] && extra=(SDL_RENDER_DRIVER=opengl)
         measure "$tag $cname $driver step $step" "$comp" "$probe" ZORV_SCALE=$step "${extra[@]}" "$bin"

@@ -10,6 +10,7 @@
 
 #include <SDL3/SDL.h>
 
+#include "render/soft_blit.h"
 #include "render/text.h"
 
 namespace gpu {
@@ -32,12 +33,15 @@ float clamp01(float v) { return v > 0 ? (v < 1 ? v : 1) : 0; }
 Uint8 to_byte(float v) { return Uint8(clamp01(v) * 255 + 0.5f); }
 
 // Premultiplied textures: scaling colour and alpha by a scales the whole picture. Straight ones take
-// the alpha from the alpha factor alone.
-void set_mod(SDL_Texture* texture, RGBA tint, bool straight = false) {
-  float a = clamp01(tint.a);
-  float k = straight ? 1 : a;
-  SDL_SetTextureColorMod(texture, to_byte(tint.r * k), to_byte(tint.g * k), to_byte(tint.b * k));
-  SDL_SetTextureAlphaMod(texture, to_byte(a));
+// the alpha from the alpha factor alone. The bytes are the ones SDL's renderers apply.
+soft_blit::Mod mod_bytes(RGBA tint, float alpha, bool straight = false) {
+  const float k = straight ? 1 : clamp01(tint.a);
+  return soft_blit::Mod{to_byte(tint.r * k), to_byte(tint.g * k), to_byte(tint.b * k), to_byte(alpha)};
+}
+
+void set_mod(SDL_Texture* texture, soft_blit::Mod m) {
+  SDL_SetTextureColorMod(texture, m.r, m.g, m.b);
+  SDL_SetTextureAlphaMod(texture, m.a);
 }
 
 // Premultiplied 0xAARRGGBB rows to straight ones, rounded to the nearest value.
@@ -60,8 +64,12 @@ std::vector<Uint32> unpremultiplied(const void* pixels, int w, int h, int pitch)
   return out;
 }
 
-SDL_Texture* upload(SDL_Renderer* renderer, const void* pixels, int w, int h, int pitch, bool straight = false) {
-  SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+// On the software renderer a texture is a surface in memory; streaming ones let the context read it back
+// in place for its own blends.
+SDL_Texture* upload(const Ctx& ctx, const void* pixels, int w, int h, int pitch, bool straight = false) {
+  SDL_Texture* texture =
+      SDL_CreateTexture(ctx.renderer, SDL_PIXELFORMAT_ARGB8888,
+                        ctx.software ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, w, h);
   if (!texture) return nullptr;
   if (straight) {
     std::vector<Uint32> rows = unpremultiplied(pixels, w, h, pitch);
@@ -88,10 +96,10 @@ plutovg_surface_t* paint_soft_dot() {
   return surface;
 }
 
-SDL_Texture* make_soft_dot(SDL_Renderer* renderer) {
+SDL_Texture* make_soft_dot(const Ctx& ctx) {
   plutovg_surface_t* surface = paint_soft_dot();
   if (!surface) return nullptr;
-  SDL_Texture* texture = upload(renderer, plutovg_surface_get_data(surface), kDotSize, kDotSize,
+  SDL_Texture* texture = upload(ctx, plutovg_surface_get_data(surface), kDotSize, kDotSize,
                                 plutovg_surface_get_stride(surface));
   plutovg_surface_destroy(surface);
   return texture;
@@ -148,7 +156,7 @@ const Entry* sized_dot(const SDL_FRect& dst) {
   SDL_Surface* scaled = SDL_CreateSurface(n, n, SDL_PIXELFORMAT_ARGB8888);
   SDL_Texture* texture = nullptr;
   if (source && scaled && SDL_StretchSurface(source, nullptr, scaled, nullptr, SDL_SCALEMODE_LINEAR))
-    texture = upload(C->renderer, scaled->pixels, n, n, scaled->pitch);
+    texture = upload(*C, scaled->pixels, n, n, scaled->pitch);
   SDL_DestroySurface(scaled);
   SDL_DestroySurface(source);
   plutovg_surface_destroy(dot);
@@ -168,13 +176,55 @@ Entry* text_entry(const std::string& str, float size, bool bold) {
   if (bm.w <= 0 || bm.h <= 0) return nullptr;
   std::vector<Uint32> pixels(bm.alpha.size());
   for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = Uint32(bm.alpha[i]) * 0x01010101u;  // premultiplied white
-  SDL_Texture* texture = upload(C->renderer, pixels.data(), bm.w, bm.h, bm.w * 4);
+  SDL_Texture* texture = upload(*C, pixels.data(), bm.w, bm.h, bm.w * 4);
   if (!texture) return nullptr;
   return insert(std::move(key), texture, bm.w, bm.h, bm.baseline);
 }
 
+// SDL's software renderer stretches a picture that is drawn rotated at another size into a copy of that
+// size first; the same stretch, by SDL's own function, in a scratch surface. Null when it cannot be made.
+SDL_Surface* stretched(const soft_blit::Pixels& src, int w, int h) {
+  SDL_Surface* from = SDL_CreateSurfaceFrom(src.w, src.h, SDL_PIXELFORMAT_ARGB8888,
+                                            const_cast<uint32_t*>(src.data), src.pitch * 4);
+  SDL_Surface* to = SDL_CreateSurface(w, h, SDL_PIXELFORMAT_ARGB8888);
+  const bool ok = from && to && SDL_SetSurfaceBlendMode(from, SDL_BLENDMODE_NONE) &&
+                  SDL_BlitSurfaceScaled(from, nullptr, to, nullptr, SDL_SCALEMODE_LINEAR);
+  SDL_DestroySurface(from);
+  if (ok) return to;
+  SDL_DestroySurface(to);
+  return nullptr;
+}
+
+// Blends a premultiplied texture into the context's frame as SDL would (its rectangle's values truncated
+// toward zero): at its own size, or rotated when angle is not 0. False where SDL has to draw it.
+bool own_blend(SDL_Texture* texture, soft_blit::Mod mod, const SDL_FRect& dst, float angle, SDL_FPoint centre) {
+  SDL_Surface* frame = C->surface;
+  const int w = texture->w, h = texture->h, dw = int(dst.w), dh = int(dst.h);
+  const bool own_size = dw == w && dh == h;
+  if (!frame || (!own_size && (angle == 0 || dw < 1 || dh < 1))) return false;
+  void* pixels = nullptr;
+  int pitch = 0;
+  // Whatever is queued lies below this copy.
+  if (!SDL_FlushRenderer(C->renderer) || !SDL_LockTexture(texture, nullptr, &pixels, &pitch)) return false;
+  soft_blit::Pixels src{static_cast<const uint32_t*>(pixels), w, h, pitch / 4};
+  SDL_Surface* scaled = own_size ? nullptr : stretched(src, dw, dh);
+  if (scaled) src = soft_blit::Pixels{static_cast<const uint32_t*>(scaled->pixels), dw, dh, scaled->pitch / 4};
+  const bool drawn = own_size || scaled;
+  const soft_blit::Frame out{static_cast<uint32_t*>(frame->pixels), frame->w, frame->h, frame->pitch / 4};
+  if (drawn && angle == 0)
+    soft_blit::blend(src, out, int(dst.x), int(dst.y), mod);
+  else if (drawn)
+    soft_blit::blend_rotated(src, out, int(dst.x), int(dst.y), angle, centre.x, centre.y, mod);
+  SDL_DestroySurface(scaled);
+  SDL_UnlockTexture(texture);
+  return drawn;
+}
+
 void blit(const Entry& e, RGBA tint, const SDL_FRect& dst, float angle, SDL_FPoint centre) {
-  set_mod(e.texture, tint, e.straight);
+  const soft_blit::Mod mod = mod_bytes(tint, tint.a, e.straight);
+  // Straight pictures SDL blends with vector code already.
+  if (!e.straight && own_blend(e.texture, mod, dst, angle, centre)) return;
+  set_mod(e.texture, mod);
   if (angle == 0) {
     SDL_RenderTexture(C->renderer, e.texture, nullptr, &dst);
   } else {
@@ -260,9 +310,9 @@ Ctx* create(SDL_Renderer* renderer) {
   SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
   Ctx* ctx = new Ctx;
   ctx->renderer = renderer;
-  ctx->glow = make_soft_dot(renderer);
   const char* name = SDL_GetRendererName(renderer);
   ctx->software = name && std::string(name) == "software";
+  ctx->glow = make_soft_dot(*ctx);
   if (!C) C = ctx;
   return ctx;
 }
@@ -286,7 +336,18 @@ Ctx* current() { return C; }
 
 SDL_Renderer* renderer() { return C ? C->renderer : nullptr; }
 
-void begin_frame() { ++C->frame; }
+void begin_frame() {
+  ++C->frame;
+  C->surface = nullptr;
+  if (!C->software || !g_fast_layers || SDL_GetRenderTarget(C->renderer)) return;
+  // A renderer made for a surface names it; one made for a window draws into the window's surface, which
+  // a resize replaces, so it is looked up each frame.
+  auto* surface = static_cast<SDL_Surface*>(
+      SDL_GetPointerProperty(SDL_GetRendererProperties(C->renderer), SDL_PROP_RENDERER_SURFACE_POINTER, nullptr));
+  if (!surface)
+    if (SDL_Window* window = SDL_GetRenderWindow(C->renderer)) surface = SDL_GetWindowSurface(window);
+  if (surface && surface->format == SDL_PIXELFORMAT_ARGB8888 && !SDL_MUSTLOCK(surface)) C->surface = surface;
+}
 
 // --- text ---
 
@@ -323,7 +384,7 @@ Entry* picture_entry(const std::string& key, int w, int h, const Painter& painte
   plutovg_canvas_t* canvas = plutovg_canvas_create(surface);
   painter(canvas, w, h);
   SDL_Texture* texture =
-      upload(C->renderer, plutovg_surface_get_data(surface), w, h, plutovg_surface_get_stride(surface), straight);
+      upload(*C, plutovg_surface_get_data(surface), w, h, plutovg_surface_get_stride(surface), straight);
   plutovg_canvas_destroy(canvas);
   plutovg_surface_destroy(surface);
   if (!texture) return nullptr;
@@ -384,8 +445,9 @@ void glow(float x, float y, float r, RGBA c, float add) {
     texture = sized->texture;
     dst = SDL_FRect{std::trunc(dst.x), std::trunc(dst.y), float(sized->w), float(sized->h)};
   }
-  set_mod(texture, c);
-  SDL_SetTextureAlphaMod(texture, to_byte(clamp01(c.a) * (1 - clamp01(add))));
+  const soft_blit::Mod mod = mod_bytes(c, clamp01(c.a) * (1 - clamp01(add)));
+  if (own_blend(texture, mod, dst, 0, {})) return;
+  set_mod(texture, mod);
   SDL_RenderTexture(C->renderer, texture, nullptr, &dst);
 }
 

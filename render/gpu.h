@@ -13,6 +13,7 @@
 #include "render/rgba.h"
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 
 namespace gpu {
@@ -37,6 +38,9 @@ struct Ctx {
   SDL_Texture* glow = nullptr;       // the soft dot; null when it could not be made
   uint64_t frame = 0;
   bool software = false;             // SDL's software renderer
+  // On that renderer's fast road: the frame it draws into this frame, where the context blends its
+  // premultiplied copies itself (SDL's own blends of them are generic per-pixel code); else null.
+  SDL_Surface* surface = nullptr;
   std::unordered_map<std::string, Entry> cache;
 };
 

@@ -65,7 +65,7 @@ TEST(Box, ACellStartsPlacingItsKind) {
     EXPECT_TRUE(app.log_has(std::string("INFO  Aus der Kiste: ") + app::kBox[cell].key + "\n", 5))
         << cell << "\n" << app.log();
     EXPECT_TRUE(shell_test::wait_for([] { return menu_test::popups().empty(); }, 3)) << "box still open " << cell;
-    EXPECT_EQ(app.stop(), 0);
+    EXPECT_EQ(app.stop(), 0) << cell << "\n" << app.err() << app.log();
   }
 }
 

@@ -95,10 +95,12 @@ TEST(Transparency, TheDesktopShowsWhereNothingIsDrawn) {
   struct Case {
     bool compositor;
     const char* driver;  // SDL_RENDER_DRIVER, or empty for the program's own choice
+    bool snow;           // flakes fall through the whole window, so the shape changes every frame
   };
-  for (const Case c : {Case{false, ""}, Case{true, ""}, Case{true, "opengl"}}) {
+  for (const Case c : {Case{false, "", false}, Case{true, "", false}, Case{true, "opengl", false},
+                       Case{false, "", true}, Case{true, "", true}}) {
     const std::string what = std::string(c.compositor ? "with" : "without") + " a compositor, renderer " +
-                             (*c.driver ? c.driver : "chosen");
+                             (*c.driver ? c.driver : "chosen") + (c.snow ? ", snow" : "");
     Server server;
     ASSERT_FALSE(server.display.empty()) << what;
     setenv("DISPLAY", server.display.c_str(), 1);
@@ -110,31 +112,45 @@ TEST(Transparency, TheDesktopShowsWhereNothingIsDrawn) {
     }
     App app;
     Settings s;
-    s.snow = false;      // no flakes anywhere in the window
-    s.squirrel = false;  // nor a squirrel at a tier's edge
+    s.snow = c.snow;
+    s.squirrel = false;  // no squirrel at a tier's edge
     shell_test::store(app, s);
     app.env["DISPLAY"] = server.display;
     if (*c.driver) app.env["SDL_RENDER_DRIVER"] = c.driver;
     app.start();
     ASSERT_TRUE(app.log_has(c.compositor ? "Compositor: ja" : "Compositor: nein")) << what << "\n" << app.log();
     ASSERT_TRUE(app.shown()) << what;
-    usleep(1500 * 1000);  // the lights have come on, and the shape follows the frame
-    const shell_test::Geometry g = shell_test::geometry();
-    const Shot shot = screenshot(app.home.path);
-    ASSERT_FALSE(shot.rgb.empty()) << what;
-    ASSERT_GT(g.x, 4) << what;
-    ASSERT_LT(g.x + g.w, shot.w) << what;
-    const unsigned desktop = shot.pixel(g.x - 3, g.y + g.h / 2);
-    // The top corners of the window hold nothing of the tree, its topper's halo or its rays.
-    int differing = 0;
-    for (int y = g.y + 1; y < g.y + g.h / 5; ++y)
-      for (int dx = 1; dx < g.w * 15 / 100; ++dx)
-        for (int x : {g.x + dx, g.x + g.w - 1 - dx}) differing += shot.pixel(x, y) != desktop;
-    EXPECT_EQ(differing, 0) << what << ": desktop " << std::hex << desktop;
-    // And the tree shows: its middle is neither the desktop nor black.
-    const unsigned middle = shot.pixel(g.x + g.w / 2, g.y + g.h * 6 / 10);
-    EXPECT_NE(middle, desktop) << what;
-    EXPECT_NE(middle, 0u) << what;
+    // The lights have come on and the shape follows the frame; the second look comes some thirty frames,
+    // each presented only where it changed, later.
+    for (int look = 0; look < 2; ++look) {
+      usleep(1500 * 1000);
+      const shell_test::Geometry g = shell_test::geometry();
+      const Shot shot = screenshot(app.home.path);
+      ASSERT_FALSE(shot.rgb.empty()) << what;
+      ASSERT_GT(g.x, 4) << what;
+      ASSERT_LT(g.x + g.w, shot.w) << what;
+      const unsigned desktop = shot.pixel(g.x - 3, g.y + g.h / 2);
+      // The top corners of the window hold nothing of the tree, its topper's halo or its rays: only the
+      // desktop, or with snow a flake, which only lightens it; never a darker pixel of a transparent or
+      // stale part.
+      auto darker = [&](unsigned p) {
+        for (int shift : {16, 8, 0})
+          if (static_cast<int>((p >> shift) & 0xff) < static_cast<int>((desktop >> shift) & 0xff) - 8) return true;
+        return false;
+      };
+      int differing = 0;
+      for (int y = g.y + 1; y < g.y + g.h / 5; ++y)
+        for (int dx = 1; dx < g.w * 15 / 100; ++dx)
+          for (int x : {g.x + dx, g.x + g.w - 1 - dx}) {
+            const unsigned p = shot.pixel(x, y);
+            differing += p != desktop && (!c.snow || darker(p));
+          }
+      EXPECT_EQ(differing, 0) << what << ", look " << look << ": desktop " << std::hex << desktop;
+      // And the tree shows: its middle is neither the desktop nor black.
+      const unsigned middle = shot.pixel(g.x + g.w / 2, g.y + g.h * 6 / 10);
+      EXPECT_NE(middle, desktop) << what << ", look " << look;
+      EXPECT_NE(middle, 0u) << what << ", look " << look;
+    }
     app.stop();
   }
 }

@@ -1,8 +1,11 @@
 // The decoration under a headless Weston: the Wayland driver, drawn frames and a clean end.
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <signal.h>
 #include <fcntl.h>
@@ -18,13 +21,23 @@ using shell_test::App;
 
 namespace {
 
-// A headless Weston on a private runtime folder, ended by its pid.
+constexpr unsigned kDesktop = 0x3060c0;  // the desktop's colour where Weston draws its own background
+
+// A headless Weston on a private runtime folder, ended by its pid. Seen, it draws with its pixman renderer
+// on a plain desktop of kDesktop and lets a client take screenshots.
 struct Weston {
   testing_support::ScratchDir runtime;
   std::string socket = "glimmer-test-" + std::to_string(getpid());
   pid_t pid = -1;
-  Weston() {
+  explicit Weston(bool seen = false) {
     chmod(runtime.path.c_str(), 0700);
+    const std::string config = runtime.path + "/weston.ini";
+    if (seen) {
+      char colour[16];
+      std::snprintf(colour, sizeof colour, "0xff%06x", kDesktop);
+      testing_support::write_file(config, std::string("[core]\nidle-time=0\n[shell]\npanel-position=none\n") +
+                                              "background-color=" + colour + "\n");
+    }
     pid = fork();
     if (pid == 0) {
       setenv("XDG_RUNTIME_DIR", runtime.path.c_str(), 1);
@@ -33,9 +46,13 @@ struct Weston {
       int quiet = open("/dev/null", O_WRONLY);
       dup2(quiet, 1);
       dup2(quiet, 2);
-      const std::string arg = "--socket=" + socket;
-      execlp("weston", "weston", "--backend=headless-backend.so", arg.c_str(), "--idle-time=0",
-             static_cast<char*>(nullptr));
+      const std::string arg = "--socket=" + socket, with = "--config=" + config;
+      if (seen)
+        execlp("weston", "weston", "--backend=headless-backend.so", arg.c_str(), "--idle-time=0", "--use-pixman",
+               "--debug", "--width=1280", "--height=800", with.c_str(), static_cast<char*>(nullptr));
+      else
+        execlp("weston", "weston", "--backend=headless-backend.so", arg.c_str(), "--idle-time=0",
+               static_cast<char*>(nullptr));
       _exit(127);
     }
   }
@@ -47,6 +64,23 @@ struct Weston {
   }
   bool ready() const {
     return shell_test::wait_for([&] { return std::filesystem::exists(runtime.path + "/" + socket); }, 10);
+  }
+  // The whole output as 0xRRGGBB pixels, row by row; empty when no screenshot could be taken.
+  std::vector<unsigned> screenshot(int* w, int* h) const {
+    const std::string folder = runtime.path + "/shot";
+    std::filesystem::create_directories(folder);
+    shell_test::sh("cd '" + folder + "' && rm -f *.png && XDG_RUNTIME_DIR='" + runtime.path + "' WAYLAND_DISPLAY='" +
+                   socket + "' timeout 10 weston-screenshooter && convert wayland-screenshot-*.png -depth 8 rgb:shot.rgb");
+    const std::string size = shell_test::sh("cd '" + folder + "' && identify -format '%w %h' wayland-screenshot-*.png");
+    *w = *h = 0;
+    if (std::sscanf(size.c_str(), "%d %d", w, h) != 2) return {};
+    const std::string bytes = testing_support::read_file(folder + "/shot.rgb");
+    if (bytes.size() != static_cast<size_t>(*w) * static_cast<size_t>(*h) * 3) return {};
+    std::vector<unsigned> px(bytes.size() / 3);
+    for (size_t i = 0; i < px.size(); ++i)
+      px[i] = static_cast<unsigned char>(bytes[3 * i]) << 16 | static_cast<unsigned char>(bytes[3 * i + 1]) << 8 |
+              static_cast<unsigned char>(bytes[3 * i + 2]);
+    return px;
   }
 };
 
@@ -73,6 +107,47 @@ TEST(Wayland, StartsDrawsAndEndsCleanly) {
   EXPECT_TRUE(app.log_has("INFO  Baumform: ")) << "no frame was drawn\n" << app.log() << app.err();
   EXPECT_EQ(app.stop(), 0) << app.log() << app.err();
   EXPECT_NE(app.log().find("INFO  [tree] "), std::string::npos) << app.log();
+}
+
+// Under Wayland the window is transparent where nothing is drawn: around the tree the desktop shows
+// unchanged, and the top corners of what the tree covers hold nothing but the desktop.
+TEST(Wayland, TheDesktopShowsAroundTheTree) {
+  if (!shell_test::have("weston") || !shell_test::have("weston-screenshooter") || !shell_test::have("convert"))
+    GTEST_SKIP() << "needs weston, weston-screenshooter and imagemagick";
+  Weston weston(true);
+  ASSERT_TRUE(weston.ready()) << "weston did not open its socket";
+  App app;
+  on_weston(app, weston);
+  Settings s;
+  s.snow = false;      // no flakes anywhere in the window
+  s.squirrel = false;  // nor a squirrel at a tier's edge
+  shell_test::store(app, s);
+  app.start();
+  ASSERT_TRUE(app.log_has("INFO  Baumform: ")) << app.log() << app.err();
+  std::this_thread::sleep_for(std::chrono::milliseconds(1500));  // the lights have come on
+  int w = 0, h = 0;
+  const std::vector<unsigned> shot = weston.screenshot(&w, &h);
+  ASSERT_FALSE(shot.empty()) << "no screenshot";
+  // What differs from the desktop is the tree: its box, and how much of the output it takes.
+  int x0 = w, y0 = h, x1 = -1, y1 = -1;
+  long differing = 0;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      if (shot[static_cast<size_t>(y) * w + x] != kDesktop) {
+        ++differing;
+        x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
+      }
+  ASSERT_GT(differing, 2000) << "the tree does not show";
+  const int bw = x1 - x0 + 1, bh = y1 - y0 + 1;
+  EXPECT_LT(bw, w / 2) << "something wide covers the desktop";
+  EXPECT_LT(differing, static_cast<long>(bw) * bh * 7 / 10) << "the tree's box is mostly covered";
+  // Beside the topper, in the box's top corners, only the desktop shows.
+  int corner = 0;
+  for (int y = y0; y < y0 + bh / 6; ++y)
+    for (int dx = 0; dx < bw / 6; ++dx)
+      for (int x : {x0 + dx, x1 - dx}) corner += shot[static_cast<size_t>(y) * w + x] != kDesktop;
+  EXPECT_EQ(corner, 0) << "box " << x0 << "," << y0 << " " << bw << "x" << bh;
+  EXPECT_EQ(app.stop(), 0) << app.log();
 }
 
 TEST(Wayland, UnknownPlaceKeepsTheStoredOne) {
