@@ -3,11 +3,11 @@
 
 #include <algorithm>
 #include <array>
-#include <cstring>
 
 #include <SDL3/SDL.h>
 
 #include "app/pixel_blocks.h"
+#include "render/gpu.h"
 
 namespace app {
 
@@ -94,14 +94,13 @@ void make_frame_opaque(uint8_t* pixels, int w, int h, size_t pitch) {
 
 SDL_Surface* window_frame(SDL_Renderer* renderer) {
   SDL_Window* window = SDL_GetRenderWindow(renderer);
-  const char* name = SDL_GetRendererName(renderer);
-  if (!window || !name || std::strcmp(name, SDL_SOFTWARE_RENDERER) != 0) return nullptr;
   // Elsewhere (Wayland) the window's surface may be a texture of the library's own.
-  if (!SDL_GetNumberProperty(SDL_GetWindowProperties(window), SDL_PROP_WINDOW_X11_WINDOW_NUMBER, 0)) return nullptr;
-  if (!SDL_FlushRenderer(renderer)) return nullptr;
-  SDL_Surface* surface = SDL_GetWindowSurface(window);
+  if (!window || !SDL_GetNumberProperty(SDL_GetWindowProperties(window), SDL_PROP_WINDOW_X11_WINDOW_NUMBER, 0))
+    return nullptr;
+  SDL_Surface* surface = gpu::software_frame(renderer);
+  if (!surface || !SDL_FlushRenderer(renderer)) return nullptr;
   int w = 0, h = 0;
-  if (!surface || !SDL_GetCurrentRenderOutputSize(renderer, &w, &h) || surface->w != w || surface->h != h ||
+  if (!SDL_GetCurrentRenderOutputSize(renderer, &w, &h) || surface->w != w || surface->h != h ||
       SDL_BYTESPERPIXEL(surface->format) != 4 || SDL_MUSTLOCK(surface))
     return nullptr;
   return surface;

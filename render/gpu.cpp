@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <numbers>
 #include <vector>
 
@@ -208,16 +209,19 @@ bool own_blend(SDL_Texture* texture, soft_blit::Mod mod, const SDL_FRect& dst, f
   if (!SDL_FlushRenderer(C->renderer) || !SDL_LockTexture(texture, nullptr, &pixels, &pitch)) return false;
   soft_blit::Pixels src{static_cast<const uint32_t*>(pixels), w, h, pitch / 4};
   SDL_Surface* scaled = own_size ? nullptr : stretched(src, dw, dh);
+  if (!own_size && !scaled) {
+    SDL_UnlockTexture(texture);
+    return false;
+  }
   if (scaled) src = soft_blit::Pixels{static_cast<const uint32_t*>(scaled->pixels), dw, dh, scaled->pitch / 4};
-  const bool drawn = own_size || scaled;
   const soft_blit::Frame out{static_cast<uint32_t*>(frame->pixels), frame->w, frame->h, frame->pitch / 4};
-  if (drawn && angle == 0)
+  if (angle == 0)
     soft_blit::blend(src, out, int(dst.x), int(dst.y), mod);
-  else if (drawn)
+  else
     soft_blit::blend_rotated(src, out, int(dst.x), int(dst.y), angle, centre.x, centre.y, mod);
   SDL_DestroySurface(scaled);
   SDL_UnlockTexture(texture);
-  return drawn;
+  return true;
 }
 
 void blit(const Entry& e, RGBA tint, const SDL_FRect& dst, float angle, SDL_FPoint centre) {
@@ -340,13 +344,18 @@ void begin_frame() {
   ++C->frame;
   C->surface = nullptr;
   if (!C->software || !g_fast_layers || SDL_GetRenderTarget(C->renderer)) return;
-  // A renderer made for a surface names it; one made for a window draws into the window's surface, which
-  // a resize replaces, so it is looked up each frame.
-  auto* surface = static_cast<SDL_Surface*>(
-      SDL_GetPointerProperty(SDL_GetRendererProperties(C->renderer), SDL_PROP_RENDERER_SURFACE_POINTER, nullptr));
-  if (!surface)
-    if (SDL_Window* window = SDL_GetRenderWindow(C->renderer)) surface = SDL_GetWindowSurface(window);
+  SDL_Surface* surface = software_frame(C->renderer);
   if (surface && surface->format == SDL_PIXELFORMAT_ARGB8888 && !SDL_MUSTLOCK(surface)) C->surface = surface;
+}
+
+SDL_Surface* software_frame(SDL_Renderer* renderer) {
+  const char* name = SDL_GetRendererName(renderer);
+  if (!name || std::strcmp(name, SDL_SOFTWARE_RENDERER) != 0) return nullptr;
+  auto* surface = static_cast<SDL_Surface*>(
+      SDL_GetPointerProperty(SDL_GetRendererProperties(renderer), SDL_PROP_RENDERER_SURFACE_POINTER, nullptr));
+  if (surface) return surface;
+  SDL_Window* window = SDL_GetRenderWindow(renderer);
+  return window ? SDL_GetWindowSurface(window) : nullptr;
 }
 
 // --- text ---

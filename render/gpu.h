@@ -52,6 +52,9 @@ void use(Ctx* ctx);
 Ctx* current();
 SDL_Renderer* renderer();  // of the current context, or null
 void begin_frame();        // once per drawn frame of the current context's window
+// The surface SDL's software renderer draws into while no target is set: the one it was made for, or its
+// window's, which a resize replaces (so ask each frame). Null for any other renderer.
+SDL_Surface* software_frame(SDL_Renderer* renderer);
 
 // --- text through the cache ---
 // The effective size of a text is size × text_scale rounded to half pixels. align: an Align, x the
